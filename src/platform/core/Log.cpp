@@ -26,7 +26,9 @@ void Log::Write(std::string_view line) {
   if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+const std::vector<std::string>& Log::Lines() {
+  return State().lines;
+}
 
 bool Log::Contains(std::string_view fragment) {
   for (const auto& line : State().lines)
@@ -34,8 +36,12 @@ bool Log::Contains(std::string_view fragment) {
   return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+  State().lines.clear();
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
 }  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+struct Collision;
+
+// Declares the copy hook and type name every concrete component needs; put it at the top of
+// the class body (it leaves the access at public).
+#define ENGINE_COMPONENT(Type)                                           \
+ public:                                                                 \
+  std::unique_ptr<::engine::Component> CloneComponent() const override { \
+    return std::make_unique<Type>(*this);                                \
+  }                                                                      \
+  std::string_view TypeName() const override {                           \
+    return #Type;                                                        \
+  }
+
+// Something attached to a game object. Components override only the hooks they need; the
+// engine calls them at the fixed points of the frame.
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy takes the authored state only: it belongs to no object until attached.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  virtual std::string_view TypeName() const = 0;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  // Timed sequences hosted by this component.
+  void StartCoroutine(Coroutine routine);
+  void StopAllCoroutines();
+
+  // Lifecycle bookkeeping, driven by the engine.
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+  bool destroying() const { return destroying_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;
+  bool destroying_ = false;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  size_t engineSlot_ = kNoSlot;
+};
+
+// The base class of the game's own behaviours.
+class Behaviour : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,392 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr int kMaxDestroyPasses = 16;
+}  // namespace
+
+Engine::Engine()
+    : previous_(current_),
+      active_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      templates_(std::make_unique<Scene>("Templates", -1)) {
+  current_ = this;
+  active_->loaded_ = true;
+  persistent_->loaded_ = true;
+}
+
+Engine::~Engine() {
+  UnloadScene(*active_);
+  UnloadScene(*persistent_);
+  UnloadScene(*templates_);
+  coroutines_.Sweep();
+  systems_.clear();
+  current_ = previous_;
+}
+
+void Engine::RegisterBuildScene(int buildIndex, std::string name, SceneBuilder builder) {
+  buildScenes_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+bool Engine::HasBuildScene(int buildIndex) const {
+  return buildScenes_.count(buildIndex) > 0;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+  auto operation = std::make_shared<AsyncOperation>();
+  operation->buildIndex = buildIndex;
+  if (!HasBuildScene(buildIndex)) {
+    operation->error = "no scene with build index " + std::to_string(buildIndex);
+    Log::Write("Scene load failed: " + operation->error);
+    loadError_ = operation->error;
+    operation->isDone = true;
+    return operation;
+  }
+  pendingLoad_ = operation;
+  return operation;
+}
+
+void Engine::ProcessPendingLoad() {
+  if (!pendingLoad_) return;
+  std::shared_ptr<AsyncOperation> operation = std::move(pendingLoad_);
+  const BuildScene& build = buildScenes_.at(operation->buildIndex);
+  auto scene = std::make_unique<Scene>(build.name, operation->buildIndex);
+  std::string error;
+  if (!build.builder(*scene, error)) {
+    // A scene that does not build is dropped whole; the old one stays.
+    UnloadScene(*scene);
+    operation->error = error.empty() ? "the scene could not be built" : error;
+    loadError_ = operation->error;
+    Log::Write("Scene load failed: " + operation->error);
+    operation->isDone = true;
+    return;
+  }
+  UnloadScene(*active_);
+  active_ = std::move(scene);
+  active_->loaded_ = true;
+  for (GameObject* root : active_->GetRootGameObjects()) root->RefreshActive();
+  operation->progress = 1.0f;
+  operation->isDone = true;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (auto& system : systems_) system->SceneUnloading(scene);
+  while (!scene.roots_.empty()) DestroyNow(scene.roots_.back().get());
+}
+
+void Engine::Frame(float deltaTime) {
+  Clock& c = clock_;
+  c.unscaledDeltaTime = deltaTime;
+  c.deltaTime = std::min(deltaTime, c.maximumDeltaTime) * c.timeScale;
+  c.time += c.deltaTime;
+  c.unscaledTime += deltaTime;
+  ++c.frameCount;
+  coroutines_.SetClock(c.frameCount, c.time, c.unscaledTime);
+
+  ProcessPendingLoad();
+  for (auto& system : systems_) system->BeginFrame();
+  RunPendingStarts();
+  RunFixedSteps();
+  RunPendingStarts();
+
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* component = components_[i];
+    if (component && component->started_ && component->isActiveAndEnabled()) component->Update();
+  }
+  coroutines_.ResumeFrame();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* component = components_[i];
+    if (component && component->started_ && component->isActiveAndEnabled())
+      component->LateUpdate();
+  }
+  for (auto& system : systems_) system->LateFrame();
+  RunDueDestroys();
+  for (auto& system : systems_) system->EndFrame();
+}
+
+void Engine::RunFixedSteps() {
+  Clock& c = clock_;
+  fixedAccumulator_ += c.deltaTime;
+  const double step = c.fixedDeltaTime;
+  int steps = 0;
+  const float frameDelta = c.deltaTime;
+  while (step > 0.0 && fixedAccumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    c.fixedTime += step;
+    c.inFixedStep = true;
+    c.deltaTime = static_cast<float>(step);
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* component = components_[i];
+      if (component && component->started_ && component->isActiveAndEnabled())
+        component->FixedUpdate();
+    }
+    coroutines_.ResumeFixedStep();
+    for (auto& system : systems_) system->FixedStep(static_cast<float>(step));
+    c.inFixedStep = false;
+    c.deltaTime = frameDelta;
+  }
+  // Past the cap the simulation falls behind rather than spiralling.
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+      Component* component = ref.get();
+      if (!component || component->started_) continue;
+      if (!component->isActiveAndEnabled() || component->destroying_) {
+        // Starts later, when it is enabled again.
+        continue;
+      }
+      component->started_ = true;
+      component->Start();
+    }
+  }
+}
+
+void Engine::ComponentAttached(Component* component) {
+  if (dynamic_cast<Transform*>(component)) return;
+  component->engineSlot_ = components_.size();
+  components_.push_back(component);
+}
+
+void Engine::ComponentDetached(Component* component) {
+  if (component->engineSlot_ == Component::kNoSlot) return;
+  components_[component->engineSlot_] = nullptr;
+  component->engineSlot_ = Component::kNoSlot;
+  ++nullComponents_;
+}
+
+void Engine::ComponentEnabled(Component* component) {
+  if (!component->started_) pendingStart_.emplace_back(component);
+}
+
+void Engine::CompactComponents() {
+  if (nullComponents_ < 64 && nullComponents_ * 4 < components_.size()) return;
+  size_t out = 0;
+  for (Component* component : components_) {
+    if (!component) continue;
+    component->engineSlot_ = out;
+    components_[out++] = component;
+  }
+  components_.resize(out);
+  nullComponents_ = 0;
+}
+
+void Engine::Destroy(Object* object, float delay) {
+  if (!object) return;
+  if (auto* transform = dynamic_cast<Transform*>(object)) {
+    Log::Write("Destroying the transform component is not allowed; destroy its game object.");
+    (void)transform;
+    return;
+  }
+  pendingDestroys_.push_back({object->objectId(), clock_.time + std::max(0.0f, delay)});
+}
+
+void Engine::RunDueDestroys() {
+  for (int pass = 0; pass < kMaxDestroyPasses && !pendingDestroys_.empty(); ++pass) {
+    std::vector<ObjectId> due;
+    auto keep = std::stable_partition(
+        pendingDestroys_.begin(), pendingDestroys_.end(),
+        [this](const PendingDestroy& p) { return p.due > clock_.time + 1e-6; });
+    for (auto it = keep; it != pendingDestroys_.end(); ++it) due.push_back(it->id);
+    pendingDestroys_.erase(keep, pendingDestroys_.end());
+    if (due.empty()) break;
+    for (ObjectId id : due) {
+      Object* object = Object::Find(id);
+      if (auto* gameObject = dynamic_cast<GameObject*>(object))
+        DestroyNow(gameObject);
+      else if (auto* component = dynamic_cast<Component*>(object))
+        DestroyNow(component);
+    }
+  }
+  CompactComponents();
+  coroutines_.Sweep();
+}
+
+namespace {
+
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  Transform* t = object->transform();
+  for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+}
+
+}  // namespace
+
+void Engine::DestroyNow(GameObject* object) {
+  if (!object || object->destroying_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  coroutines_.StopAllUnder(*object);
+  for (GameObject* o : subtree) o->destroying_ = true;
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      c->destroying_ = true;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+    o->activeInHierarchy_ = false;
+  }
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_) c->OnDestroy();
+      ComponentDetached(c);
+    }
+  // Free the subtree: take it out of its owner's list.
+  auto& owner = object->transform()->SiblingList();
+  auto it = std::find_if(owner.begin(), owner.end(),
+                         [object](const auto& o) { return o.get() == object; });
+  if (it != owner.end()) {
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    owner.erase(it);
+  }
+}
+
+void Engine::DestroyNow(Component* component) {
+  if (!component || component->destroying_) return;
+  GameObject* object = component->gameObject();
+  coroutines_.StopAll(*component);
+  component->destroying_ = true;
+  if (component->enableCalled_) {
+    component->enableCalled_ = false;
+    component->OnDisable();
+  }
+  if (component->awoken_) component->OnDestroy();
+  ComponentDetached(component);
+  if (object) object->Detach(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->transform()->root();
+  GameObject* rootObject = root->gameObject();
+  if (rootObject->scene_ == persistent_.get()) return;
+  auto& from = rootObject->scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(),
+                         [rootObject](const auto& o) { return o.get() == rootObject; });
+  if (it == from.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from.erase(it);
+  rootObject->SetSceneRecursive(persistent_.get());
+  persistent_->roots_.push_back(std::move(owned));
+}
+
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, CloneContext& context) {
+  auto copy = std::unique_ptr<GameObject>(new GameObject(original.name_));
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  context.MapCopy(original.objectId(), copy->objectId());
+  // The copy's own transform replaces the default one, keeping the authored pose.
+  Transform* originalTransform = original.transform_;
+  {
+    auto transform = std::unique_ptr<Transform>(
+        static_cast<Transform*>(originalTransform->CloneComponent().release()));
+    transform->gameObject_ = copy.get();
+    context.MapCopy(originalTransform->objectId(), transform->objectId());
+    copy->transform_ = transform.get();
+    copy->components_[0] = std::move(transform);
+  }
+  for (size_t i = 1; i < original.components_.size(); ++i) {
+    const Component* component = original.components_[i].get();
+    if (component->destroying_) continue;
+    std::unique_ptr<Component> clone = component->CloneComponent();
+    context.MapCopy(component->objectId(), clone->objectId());
+    clone->gameObject_ = copy.get();
+    ComponentAttached(clone.get());
+    copy->components_.push_back(std::move(clone));
+  }
+  for (const auto& child : originalTransform->children_) {
+    if (child->destroying_) continue;
+    std::unique_ptr<GameObject> childCopy = CloneTree(*child, context);
+    childCopy->transform_->parent_ = copy->transform_;
+    copy->transform_->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+namespace {
+
+void AddSources(const GameObject& object, CloneContext& context) {
+  context.AddSource(object.objectId());
+  for (const auto& component : object.components()) context.AddSource(component->objectId());
+  Transform* t = object.transform();
+  for (int i = 0; i < t->childCount(); ++i) AddSources(*t->GetChild(i)->gameObject(), context);
+}
+
+}  // namespace
+
+GameObject* Engine::Place(std::unique_ptr<GameObject> copy, Transform* parent) {
+  GameObject* raw = copy.get();
+  Scene* scene = parent ? parent->gameObject()->scene_ : active_.get();
+  raw->SetSceneRecursive(scene);
+  raw->transform_->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(copy));
+  else
+    scene->roots_.push_back(std::move(copy));
+  return raw;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+  std::unique_ptr<GameObject> copy;
+  {
+    CloneContext context;
+    AddSources(original, context);
+    copy = CloneTree(original, context);
+    context.Resolve();
+  }
+  GameObject* placed = Place(std::move(copy), parent);
+  placed->RefreshActive();
+  return placed;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+  std::unique_ptr<GameObject> copy;
+  {
+    CloneContext context;
+    AddSources(original, context);
+    copy = CloneTree(original, context);
+    context.Resolve();
+  }
+  GameObject* placed = Place(std::move(copy), parent);
+  placed->transform_->SetPosition(position);
+  placed->transform_->SetRotation(rotation);
+  placed->RefreshActive();
+  return placed;
+}
+
+void Engine::ForEachGameObject(const std::function<bool(GameObject&)>& visit,
+                               bool includeInactive) const {
+  std::function<bool(GameObject&)> walk = [&](GameObject& object) {
+    if (object.destroying_) return true;
+    if (!includeInactive && !object.activeInHierarchy()) return true;
+    if (!visit(object)) return false;
+    Transform* t = object.transform();
+    for (int i = 0; i < t->childCount(); ++i)
+      if (!walk(*t->GetChild(i)->gameObject())) return false;
+    return true;
+  };
+  for (Scene* scene : {active_.get(), persistent_.get()})
+    for (GameObject* root : scene->GetRootGameObjects())
+      if (!walk(*root)) return;
+}
+
+}  // namespace engine

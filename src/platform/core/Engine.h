@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/CoroutineScheduler.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+// The state of a background scene load.
+struct AsyncOperation {
+  int buildIndex = -1;
+  bool isDone = false;
+  float progress = 0.0f;
+  std::string error;  // why the load failed; empty when it did not
+};
+
+// Builds the objects of a scene into `scene`; returns false (with a reason) if it cannot.
+using SceneBuilder = std::function<bool(Scene& scene, std::string& error)>;
+
+// One running app: the clock, the scenes, the frame loop, the engine systems and the timed
+// sequences. Exactly one engine is current at a time.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return current_; }
+
+  // One frame of `deltaTime` seconds of real time.
+  void Frame(float deltaTime);
+
+  Clock& clock() { return clock_; }
+  CoroutineScheduler& coroutines() { return coroutines_; }
+
+  // Systems, found by type.
+  template <typename T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systemsByType_[std::type_index(typeid(T))] = raw;
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Scenes.
+  Scene* activeScene() const { return active_.get(); }
+  Scene* persistentScene() const { return persistent_.get(); }
+  // Holds templates: never loaded, so its objects never run.
+  Scene* templateScene() const { return templates_.get(); }
+  void RegisterBuildScene(int buildIndex, std::string name, SceneBuilder builder);
+  bool HasBuildScene(int buildIndex) const;
+  // The load runs at the start of the next frame; the new scene then replaces the old one.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // The last load that failed, if any; the app stops on it.
+  const std::string& loadError() const { return loadError_; }
+
+  // Objects.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                          const Quaternion& rotation, Transform* parent = nullptr);
+  void Destroy(Object* object, float delay = 0.0f);
+  void DontDestroyOnLoad(GameObject* object);
+  // Walks every object of the loaded scenes depth first; stop by returning false.
+  void ForEachGameObject(const std::function<bool(GameObject&)>& visit,
+                         bool includeInactive = false) const;
+
+  // Called by game objects as components come and go.
+  void ComponentAttached(Component* component);
+  void ComponentDetached(Component* component);
+  void ComponentEnabled(Component* component);
+  // Every live component that gets frame calls, in attach order (null entries are skipped).
+  const std::vector<Component*>& components() const { return components_; }
+
+ private:
+  void ProcessPendingLoad();
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void RunDueDestroys();
+  void DestroyNow(GameObject* object);
+  void DestroyNow(Component* component);
+  void UnloadScene(Scene& scene);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneContext& context);
+  GameObject* Place(std::unique_ptr<GameObject> copy, Transform* parent);
+  void CompactComponents();
+
+  static Engine* current_;
+  Engine* previous_ = nullptr;
+  Clock clock_;
+  double fixedAccumulator_ = 0.0;
+  CoroutineScheduler coroutines_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> templates_;
+  struct BuildScene {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::unordered_map<int, BuildScene> buildScenes_;
+  std::shared_ptr<AsyncOperation> pendingLoad_;
+  std::string loadError_;
+
+  std::vector<Component*> components_;
+  size_t nullComponents_ = 0;
+  std::vector<Ref<Component>> pendingStart_;
+  struct PendingDestroy {
+    ObjectId id;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+// A rotation. Euler angles (x, y, z) in degrees compose as yaw(y) * pitch(x) * roll(z).
+struct Quaternion {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 1.0f;
+
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion identity() { return {}; }
+  static Quaternion AngleAxis(float degrees, const Vector3& axis);
+  static Quaternion Euler(float x, float y, float z);
+  static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+  static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+  static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+  static float Dot(const Quaternion& a, const Quaternion& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
+  // Angle in degrees between two rotations.
+  static float Angle(const Quaternion& a, const Quaternion& b);
+
+  // Euler angles in degrees, each in [0, 360).
+  Vector3 eulerAngles() const;
+  Quaternion normalized() const;
+
+  Quaternion operator*(const Quaternion& o) const;
+  Vector3 operator*(const Vector3& v) const;
+  constexpr bool operator==(const Quaternion&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Objects.h"
+
+namespace testing_support {
+
+// A fresh app for one test: a new engine with its statics at their app-start defaults, a fixed
+// seed and a fixed frame time of 1/60 s.
+class TestWorld {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  TestWorld();
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  // Runs `frames` frames.
+  void Step(int frames = 1);
+  // Runs frames until `seconds` of game time have passed.
+  void Advance(float seconds);
+  engine::GameObject* Create(const char* name = "GameObject");
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
