@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct ShareRequest {
+  std::string subject;
+  std::string text;
+  std::string imagePath;  // empty: text only
+};
+
+// The phone's share sheet. Nothing comes back from it.
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void Show(const ShareRequest& request) = 0;
+};
+
+}  // namespace engine
