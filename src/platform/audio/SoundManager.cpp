@@ -1,0 +1,147 @@
+#include "platform/audio/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/audio/NullSoundBackend.h"
+#include "platform/audio/SdlMixerSoundBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+// Anything that is not a usable number (the default marker, infinities, NaN) means the default.
+float Resolve(float requested, float fallback, float low, float high) {
+  if (requested == kClipDefault || !std::isfinite(requested)) return fallback;
+  return std::clamp(requested, low, high);
+}
+
+std::unique_ptr<SoundManager>& CurrentSlot() {
+  static std::unique_ptr<SoundManager> current;
+  static const bool registered = [] {
+    Statics::Register("SoundManager", [] { CurrentSlot().reset(); });
+    return true;
+  }();
+  (void)registered;
+  return current;
+}
+
+}  // namespace
+
+SoundManager::SoundManager(std::unique_ptr<SoundBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<NullSoundBackend>();
+  ApplyOutputVolume();
+}
+
+SoundManager::~SoundManager() = default;
+
+void SoundManager::PlayEffect(std::string_view clip, bool loop, float delay, float volume,
+                              float pitch, SoundLocation location, std::function<void()> onEnd,
+                              int duckingSetting, float duckVolume, float duckPitch) {
+  ClipDefaults defaults;
+  if (auto it = clipDefaults_.find(std::string(clip)); it != clipDefaults_.end())
+    defaults = it->second;
+  SoundRequest request;
+  request.clip = std::string(clip);
+  request.loop = loop;
+  request.volume = Resolve(volume, defaults.volume, 0.0f, 1.0f);
+  request.pitch = Resolve(pitch, defaults.pitch, kMinPitch, kMaxPitch);
+  request.location = location;
+  request.duckingSetting = duckingSetting;
+  request.duckVolume = duckVolume;
+  request.duckPitch = duckPitch;
+  if (std::isfinite(delay) && delay > 0.0f) {
+    delayed_.push_back({delay, std::move(request), std::move(onEnd)});
+    return;
+  }
+  Start(std::move(request), std::move(onEnd));
+}
+
+void SoundManager::Start(SoundRequest request, std::function<void()> onEnd) {
+  request.muted = muted_;
+  VoiceId voice = backend_->Play(request);
+  if (!onEnd) return;
+  if (voice != 0)
+    endCallbacks_.emplace(voice, std::move(onEnd));
+  else
+    dueCallbacks_.push_back(std::move(onEnd));
+}
+
+void SoundManager::Mute() {
+  muted_ = !muted_;
+  ApplyOutputVolume();
+}
+
+void SoundManager::SetListenerVolume(float volume) {
+  listenerVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  ApplyOutputVolume();
+}
+
+void SoundManager::ApplyOutputVolume() {
+  backend_->SetOutputVolume(muted_ ? 0.0f : listenerVolume_);
+}
+
+void SoundManager::SetClipDefaults(std::string_view clip, float volume, float pitch) {
+  clipDefaults_[std::string(clip)] = {Resolve(volume, 1.0f, 0.0f, 1.0f),
+                                      Resolve(pitch, 1.0f, kMinPitch, kMaxPitch)};
+}
+
+void SoundManager::Update(float deltaSeconds) {
+  if (std::isfinite(deltaSeconds) && deltaSeconds > 0.0f) {
+    std::vector<Delayed> waiting = std::move(delayed_);
+    delayed_.clear();
+    for (Delayed& entry : waiting) {
+      entry.remaining -= deltaSeconds;
+      if (entry.remaining <= 0.0f)
+        Start(std::move(entry.request), std::move(entry.onEnd));
+      else
+        delayed_.push_back(std::move(entry));
+    }
+  }
+  for (VoiceId voice : backend_->TakeFinished()) {
+    auto it = endCallbacks_.find(voice);
+    if (it == endCallbacks_.end()) continue;
+    dueCallbacks_.push_back(std::move(it->second));
+    endCallbacks_.erase(it);
+  }
+  // A callback may play again; what it starts is handled by a later Update.
+  std::vector<std::function<void()>> due = std::move(dueCallbacks_);
+  dueCallbacks_.clear();
+  for (auto& callback : due) callback();
+}
+
+void SoundManager::StopAll() {
+  for (Delayed& entry : delayed_)
+    if (entry.onEnd) dueCallbacks_.push_back(std::move(entry.onEnd));
+  delayed_.clear();
+  backend_->StopAll();
+}
+
+SoundManager& SoundManager::Current() {
+  auto& slot = CurrentSlot();
+  if (!slot) slot = std::make_unique<SoundManager>(nullptr);
+  return *slot;
+}
+
+void SoundManager::SetCurrent(std::unique_ptr<SoundManager> manager) {
+  CurrentSlot() = std::move(manager);
+}
+
+std::unique_ptr<SoundManager> CreateSoundManager(bool headless,
+                                                 const std::filesystem::path& soundsDir) {
+  if (headless) return std::make_unique<SoundManager>(nullptr);
+  std::string error;
+  auto backend = SdlMixerSoundBackend::Open(soundsDir, &error);
+  if (!backend) {
+    Log::Write("Sound: no audio device could be opened (" + error + "); playing silently");
+    return std::make_unique<SoundManager>(nullptr);
+  }
+  return std::make_unique<SoundManager>(std::move(backend));
+}
+
+}  // namespace engine
