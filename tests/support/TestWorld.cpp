@@ -5,19 +5,35 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
+#include "platform/sdk/Sdk.h"
+#include "state/GameStatics.h"
 
 namespace testing_support {
 
 TestWorld::TestWorld() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
+  game::RegisterGameStatics();
   engine::Statics::ResetAll();
+  engine::Sdk::ResetCurrent();
   engine::Random::InitState(12345);
+  store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
+  engine::SettingsStore::SetCurrent(store_.get());
   engine_ = std::make_unique<engine::Engine>();
 }
 
 TestWorld::~TestWorld() {
   engine_.reset();
+  engine::SettingsStore::SetCurrent(nullptr);
+  store_.reset();
+  engine::Sdk::ResetCurrent();
+}
+
+void TestWorld::ReopenStore() {
+  engine::SettingsStore::SetCurrent(nullptr);
+  store_.reset();
+  store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
+  engine::SettingsStore::SetCurrent(store_.get());
 }
 
 void TestWorld::Step(int frames) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
@@ -23,7 +25,14 @@ struct Collision;
   }                                                                      \
   std::string_view TypeName() const override {                           \
     return #Type;                                                        \
+  }                                                                      \
+  uint32_t FrameHooks() const override {                                 \
+    return ::engine::FrameHookMask<Type>();                              \
   }
+
+// The per-frame hooks the frame loop calls; a component is only visited for those it overrides.
+enum class FrameHook : uint32_t { Update, LateUpdate, FixedUpdate, OnGUI, Count };
+inline constexpr size_t kFrameHookCount = static_cast<size_t>(FrameHook::Count);
 
 // Something attached to a game object. Components override only the hooks they need; the
 // engine calls them at the fixed points of the frame.
@@ -37,6 +46,8 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual std::string_view TypeName() const = 0;
+  // Bit i set: the type overrides hook FrameHook(i).
+  virtual uint32_t FrameHooks() const = 0;
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -85,8 +96,20 @@ class Component : public Object {
   bool enableCalled_ = false;
   bool destroying_ = false;
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
-  size_t engineSlot_ = kNoSlot;
+  size_t hookSlots_[kFrameHookCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
+
+// Which frame hooks T overrides: an inherited hook's member pointer still has the base type.
+template <typename T>
+constexpr uint32_t FrameHookMask() {
+  using Hook = void (Component::*)();
+  uint32_t mask = 0;
+  if (!std::is_same_v<decltype(&T::Update), Hook>) mask |= 1u << 0;
+  if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) mask |= 1u << 1;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) mask |= 1u << 2;
+  if (!std::is_same_v<decltype(&T::OnGUI), Hook>) mask |= 1u << 3;
+  return mask;
+}
 
 // The base class of the game's own behaviours.
 class Behaviour : public Component {};

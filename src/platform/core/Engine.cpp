@@ -97,16 +97,9 @@ void Engine::Frame(float deltaTime) {
   RunFixedSteps();
   RunPendingStarts();
 
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* component = components_[i];
-    if (component && component->started_ && component->isActiveAndEnabled()) component->Update();
-  }
+  RunHook(FrameHook::Update);
   coroutines_.ResumeFrame();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* component = components_[i];
-    if (component && component->started_ && component->isActiveAndEnabled())
-      component->LateUpdate();
-  }
+  RunHook(FrameHook::LateUpdate);
   for (auto& system : systems_) system->LateFrame();
   RunDueDestroys();
   for (auto& system : systems_) system->EndFrame();
@@ -124,11 +117,7 @@ void Engine::RunFixedSteps() {
     c.fixedTime += step;
     c.inFixedStep = true;
     c.deltaTime = static_cast<float>(step);
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* component = components_[i];
-      if (component && component->started_ && component->isActiveAndEnabled())
-        component->FixedUpdate();
-    }
+    RunHook(FrameHook::FixedUpdate);
     coroutines_.ResumeFixedStep();
     for (auto& system : systems_) system->FixedStep(static_cast<float>(step));
     c.inFixedStep = false;
@@ -155,17 +144,48 @@ void Engine::RunPendingStarts() {
   }
 }
 
+void Engine::RunHook(FrameHook hook) {
+  const std::vector<Component*>& list = hookLists_[static_cast<size_t>(hook)];
+  // Components attached during the pass wait for the next one.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* component = list[i];
+    if (!component || !component->started_ || !component->isActiveAndEnabled()) continue;
+    switch (hook) {
+      case FrameHook::Update:
+        component->Update();
+        break;
+      case FrameHook::LateUpdate:
+        component->LateUpdate();
+        break;
+      case FrameHook::FixedUpdate:
+        component->FixedUpdate();
+        break;
+      case FrameHook::OnGUI:
+        component->OnGUI();
+        break;
+      case FrameHook::Count:
+        break;
+    }
+  }
+}
+
 void Engine::ComponentAttached(Component* component) {
-  if (dynamic_cast<Transform*>(component)) return;
-  component->engineSlot_ = components_.size();
-  components_.push_back(component);
+  const uint32_t hooks = component->FrameHooks();
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    if (!(hooks & (1u << h))) continue;
+    component->hookSlots_[h] = hookLists_[h].size();
+    hookLists_[h].push_back(component);
+  }
 }
 
 void Engine::ComponentDetached(Component* component) {
-  if (component->engineSlot_ == Component::kNoSlot) return;
-  components_[component->engineSlot_] = nullptr;
-  component->engineSlot_ = Component::kNoSlot;
-  ++nullComponents_;
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    size_t& slot = component->hookSlots_[h];
+    if (slot == Component::kNoSlot) continue;
+    hookLists_[h][slot] = nullptr;
+    slot = Component::kNoSlot;
+    ++nullEntries_[h];
+  }
 }
 
 void Engine::ComponentEnabled(Component* component) {
@@ -173,15 +193,18 @@ void Engine::ComponentEnabled(Component* component) {
 }
 
 void Engine::CompactComponents() {
-  if (nullComponents_ < 64 && nullComponents_ * 4 < components_.size()) return;
-  size_t out = 0;
-  for (Component* component : components_) {
-    if (!component) continue;
-    component->engineSlot_ = out;
-    components_[out++] = component;
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    std::vector<Component*>& list = hookLists_[h];
+    if (nullEntries_[h] < 64 && nullEntries_[h] * 4 < list.size()) continue;
+    size_t out = 0;
+    for (Component* component : list) {
+      if (!component) continue;
+      component->hookSlots_[h] = out;
+      list[out++] = component;
+    }
+    list.resize(out);
+    nullEntries_[h] = 0;
   }
-  components_.resize(out);
-  nullComponents_ = 0;
 }
 
 void Engine::Destroy(Object* object, float delay) {

@@ -85,8 +85,11 @@ class Engine {
   void ComponentAttached(Component* component);
   void ComponentDetached(Component* component);
   void ComponentEnabled(Component* component);
-  // Every live component that gets frame calls, in attach order (null entries are skipped).
-  const std::vector<Component*>& components() const { return components_; }
+  // The live components that override a frame hook, in attach order; entries of components
+  // detached since the last compaction are null.
+  const std::vector<Component*>& ComponentsWith(FrameHook hook) const {
+    return hookLists_[static_cast<size_t>(hook)];
+  }
 
  private:
   void ProcessPendingLoad();
@@ -99,6 +102,7 @@ class Engine {
   std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneContext& context);
   GameObject* Place(std::unique_ptr<GameObject> copy, Transform* parent);
   void CompactComponents();
+  void RunHook(FrameHook hook);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -119,8 +123,8 @@ class Engine {
   std::shared_ptr<AsyncOperation> pendingLoad_;
   std::string loadError_;
 
-  std::vector<Component*> components_;
-  size_t nullComponents_ = 0;
+  std::vector<Component*> hookLists_[kFrameHookCount];
+  size_t nullEntries_[kFrameHookCount] = {};
   std::vector<Ref<Component>> pendingStart_;
   struct PendingDestroy {
     ObjectId id;

@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "BuildInfo.h"
+
+namespace app {
+namespace {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3) return false;
+  if ((x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli{"Brindlow: aim with one finger, throw the axe, clear every group.", "brindlow"};
+  cli.set_version_flag("--version", std::string("brindlow ") + buildinfo::kVersion);
+  cli.add_flag("--headless", o.headless, "No window and no sound: null back ends, 1/60 s a frame");
+  cli.add_option("--frames", o.frames, "Run this many frames, then exit")
+      ->check(CLI::Range(0, 100000000));
+  cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and logs");
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's content");
+  cli.add_option("--seed", o.seed, "Seed of the random generator, to replay a run");
+  cli.add_flag("--print-state", o.printState, "After the run, print the game state as JSON");
+  std::string window;
+  cli.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  cli.add_option("--screenshot", o.screenshot,
+                 "Render offscreen and write the last frame to this PNG (with --frames)");
+  cli.add_option("--level", o.level, "Play this level in this run")->check(CLI::Range(1, 1000000));
+  cli.add_flag("--play", o.play, "Press the play button once the menu is up");
+  cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
+      ->check(CLI::Range(1, 100000));
+
+  CLI::App* prefs = cli.add_subcommand("prefs", "List the saved settings as key=value lines");
+  prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
+  CLI::App* set = prefs->add_subcommand("set", "Save one setting");
+  set->add_option("KEY", o.prefsKey, "Setting name")->required();
+  set->add_option("VALUE", o.prefsValue, "Integer value")->required();
+  set->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    result.exitCode = 0;
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << cli.version() << "\n";
+    result.exitCode = 0;
+    return result;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "brindlow: " << error.what() << " (see brindlow --help)\n";
+    result.exitCode = 2;
+    return result;
+  }
+  if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+    std::cerr << "brindlow: --window wants WIDTHxHEIGHT, for example 540x960, not '" << window
+              << "'\n";
+    result.exitCode = 2;
+    return result;
+  }
+  if (!o.screenshot.empty() && !o.frames) o.frames = 60;
+  o.prefs = prefs->parsed();
+  o.prefsSet = set->parsed();
+  return result;
+}
+
+}  // namespace app

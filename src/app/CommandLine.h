@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the player asked for on the command line.
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;
+  std::string dataDir;
+  std::string assetsDir;
+  std::optional<unsigned long long> seed;
+  bool printState = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshot;
+  std::optional<int> level;
+  bool play = false;
+  std::optional<int> autoplay;
+
+  // `prefs` and `prefs set KEY VALUE`.
+  bool prefs = false;
+  bool prefsSet = false;
+  std::string prefsKey;
+  int prefsValue = 0;
+};
+
+struct ParseResult {
+  Options options;
+  // Set when the program should stop at once with this status (help, version, bad input).
+  std::optional<int> exitCode;
+};
+
+// Parses argv. Help and version go to stdout; a bad flag or value is one line on stderr and
+// exit status 2.
+ParseResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

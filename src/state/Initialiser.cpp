@@ -1,0 +1,55 @@
+#include "state/Initialiser.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/store/SettingsStore.h"
+#include "state/StaticChecks.h"
+
+namespace game {
+
+using engine::SettingsStore;
+
+void Initialiser::Start() {
+  SettingsStore& store = SettingsStore::Current();
+  StaticChecks::musicOnOrOff = store.GetInt("musicOnOrOff", StaticChecks::musicOnOrOff);
+  StaticChecks::vibrateOnOrOff = store.GetInt("vibrateOnOrOff", StaticChecks::vibrateOnOrOff);
+  StaticChecks::HighestUnlockedLevel =
+      store.GetInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
+  StaticChecks::currentLevel = StaticChecks::HighestUnlockedLevel;
+  StaticChecks::totalCoins = store.GetInt("totalCoins", StaticChecks::totalCoins);
+  StaticChecks::currentSelectedSkin =
+      store.GetInt("currentSelectedSkin", StaticChecks::currentSelectedSkin);
+  StaticChecks::isAllSkinsUnlocked =
+      store.GetInt("isAllSkinsUnlocked", StaticChecks::isAllSkinsUnlocked);
+  StaticChecks::canShowLevelSkipPopup = false;
+
+  if (engine::GameObject* analytics = analyticsObj.get())
+    analytics->SetActive(StaticChecks::canCollectAnalyticsData &&
+                         !StaticChecks::isTestingWithQuorrel);
+
+  ApplyPlatformFlags(kBuildPlatform);
+  StaticChecks::deviceGraphicApi = engine::SystemInfo::graphicsDeviceVersion;
+  if (StaticChecks::deviceGraphicApi.find("OpenGL ES 2.0") != std::string::npos)
+    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * 0.04f);
+
+  StartCoroutine(LoadGameScene());
+}
+
+void Initialiser::ApplyPlatformFlags(BuildPlatform platform) {
+  StaticChecks::runningInEditor = false;
+  StaticChecks::runningOnIOS = false;
+  StaticChecks::runningOnAndroid = platform == BuildPlatform::Android;
+}
+
+engine::Coroutine Initialiser::LoadGameScene() {
+  load_ = engine::Engine::Current()->LoadSceneAsync(1);
+  while (!load_->isDone) co_await engine::NextFrame{};
+}
+
+float Initialiser::CaptionAlpha(float secondsSinceStart) {
+  return engine::Mathf::PingPong(secondsSinceStart, 1.0f);
+}
+
+}  // namespace game

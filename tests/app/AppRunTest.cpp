@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the brindlow executable with arguments (already shell-quoted by the caller).
+RunResult Brindlow(const std::string& args, const std::filesystem::path& scratch) {
+  const std::filesystem::path errFile = scratch / "stderr.txt";
+  std::string command = std::string(BRINDLOW_EXE) + " " + args + " 2>" + errFile.string();
+  RunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(err), {});
+  return run;
+}
+
+class AppRunTest : public ::testing::Test {
+ protected:
+  std::string DataDir() const { return "--data-dir " + data.path().string(); }
+  testing_support::TempDir data;
+  testing_support::TempDir scratch;
+};
+
+TEST_F(AppRunTest, BadFlagsAndValuesAreOneLineAndStatusTwo) {
+  const char* cases[] = {"--bogus",        "--frames abc",      "--frames -3",
+                         "--window 12by7", "prefs set OnlyKey", "prefs set key notanumber",
+                         "--level 0"};
+  for (const char* args : cases) {
+    RunResult run = Brindlow(args, scratch.path());
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_TRUE(run.out.empty()) << args;
+    ASSERT_FALSE(run.err.empty()) << args;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+  }
+}
+
+TEST_F(AppRunTest, VersionAndHelp) {
+  RunResult version = Brindlow("--version", scratch.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("brindlow ", 0), 0u) << version.out;
+  RunResult help = Brindlow("--help", scratch.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(AppRunTest, HeadlessRunShowsFirstLaunchThenTheSeededLevel) {
+  RunResult first = Brindlow("--headless --frames 120 --print-state " + DataDir(), scratch.path());
+  ASSERT_EQ(first.status, 0) << first.err;
+  auto state = nlohmann::json::parse(first.out);
+  EXPECT_EQ(state["totalCoins"], 5000000);
+  EXPECT_EQ(state["currentLevel"], 1);
+  EXPECT_EQ(state["musicOnOrOff"], 1);
+  EXPECT_EQ(state["activeScene"], "Game");
+
+  ASSERT_EQ(Brindlow("prefs set HighestUnlockedLevel 7 " + DataDir(), scratch.path()).status, 0);
+  RunResult listing = Brindlow("prefs " + DataDir(), scratch.path());
+  EXPECT_NE(listing.out.find("HighestUnlockedLevel=7\n"), std::string::npos) << listing.out;
+  RunResult seeded = Brindlow("--headless --frames 120 --print-state " + DataDir(), scratch.path());
+  ASSERT_EQ(seeded.status, 0) << seeded.err;
+  EXPECT_EQ(nlohmann::json::parse(seeded.out)["currentLevel"], 7);
+}
+
+TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
+  {
+    std::ofstream damaged(data.path() / "settings.db");
+    damaged << "this is not a settings store";
+  }
+  RunResult run = Brindlow("--headless --frames 30 --print-state " + DataDir(), scratch.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["totalCoins"], 5000000);
+  bool movedAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) {
+      movedAside = true;
+      std::ifstream kept(entry.path());
+      std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+      EXPECT_EQ(bytes, "this is not a settings store");
+    }
+  EXPECT_TRUE(movedAside);
+}
+
+}  // namespace
