@@ -18,3 +18,14 @@ TempDir::~TempDir() {
 }
 
 }  // namespace testing_support
+
+#include "BuildInfo.h"
+
+namespace testing_support {
+
+std::filesystem::path AssetsDir() {
+  const char* env = std::getenv("BRINDLOW_ASSETS");
+  return env && *env ? std::filesystem::path(env) : std::filesystem::path(buildinfo::kAssetsDir);
+}
+
+}  // namespace testing_support

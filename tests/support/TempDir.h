@@ -19,3 +19,10 @@ class TempDir {
 };
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// The game's content folder: $BRINDLOW_ASSETS when set, else the source tree's assets/.
+std::filesystem::path AssetsDir();
+
+}  // namespace testing_support
