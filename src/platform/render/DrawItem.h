@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Mesh;
+class Material;
+
+// One mesh to draw with one material. Items without a mesh are skipped; items without a
+// material draw with the device's default white lit material.
+struct DrawItem {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<const Material> material;
+  glm::mat4 model{1.0f};
+  int layer = 0;  // 0-31, matched against the camera's culling mask
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "platform/render/GlContext.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string& error) {
+  std::unique_ptr<GlContext> context(new GlContext());
+  if (!context->Initialise(options, error)) return nullptr;
+  return context;
+}
+
+bool GlContext::Initialise(const GlContextOptions& options, std::string& error) {
+  if (options.size.x <= 0 || options.size.y <= 0) {
+    error = "Window size " + std::to_string(options.size.x) + "x" + std::to_string(options.size.y) +
+            " is not positive";
+    return false;
+  }
+  const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (options.offscreen && !videoWasUp) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  }
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (options.offscreen && !videoWasUp) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    error = std::string("Cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  offscreen_ = options.offscreen || (driver != nullptr && std::strcmp(driver, "offscreen") == 0);
+
+  SDL_GL_ResetAttributes();
+  if (options.api == GlApi::Es30) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.x, options.size.y, flags);
+  if (window_ == nullptr) {
+    error = std::string("Cannot create the window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    error = std::string("Cannot create an OpenGL ") +
+            (options.api == GlApi::Es30 ? "ES 3.0" : "3.3 core") + " context (" +
+            (driver != nullptr ? driver : "no") + " video driver): " + SDL_GetError();
+    return false;
+  }
+  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+    error = std::string("Cannot make the OpenGL context current: ") + SDL_GetError();
+    return false;
+  }
+  // Adaptive vsync where the driver has it, else plain; neither is an error offscreen.
+  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+  if (offscreen_) {
+    offscreenSize_ = options.size;
+    framebuffer_ = std::make_unique<GlFramebuffer>();
+    if (!framebuffer_->Resize(offscreenSize_, error)) return false;
+  }
+  return true;
+}
+
+GlContext::~GlContext() {
+  if (context_ != nullptr) {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    framebuffer_.reset();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* GlContext::VideoDriver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr ? driver : "none";
+}
+
+glm::ivec2 GlContext::DrawableSize() const {
+  if (offscreen_) return offscreenSize_;
+  glm::ivec2 size{0};
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+void GlContext::BeginFrame() {
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  if (framebuffer_) {
+    framebuffer_->Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+void GlContext::Present() {
+  if (offscreen_) {
+    glFlush();
+  } else {
+    SDL_GL_SwapWindow(window_);
+  }
+}
+
+PixelBuffer GlContext::ReadPixels() const {
+  if (framebuffer_) {
+    framebuffer_->Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  return GlFramebuffer::ReadPixels(DrawableSize());
+}
+
+bool GlContext::Resize(glm::ivec2 size, std::string& error) {
+  if (size.x <= 0 || size.y <= 0) {
+    error = "Size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " is not positive";
+    return false;
+  }
+  if (!offscreen_) {
+    SDL_SetWindowSize(window_, size.x, size.y);
+    return true;
+  }
+  if (size == offscreenSize_) return true;
+  if (!framebuffer_->Resize(size, error)) return false;
+  offscreenSize_ = size;
+  return true;
+}
+
+}  // namespace engine

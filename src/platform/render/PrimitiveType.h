@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
+
+}  // namespace engine
