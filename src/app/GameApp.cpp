@@ -1,16 +1,19 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
+#include <SDL.h>
+
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/Display.h"
 #include "app/GameSetup.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/render/PngWriter.h"
 #include "platform/sdk/DesktopSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/DataDirectory.h"
@@ -20,7 +23,8 @@
 namespace app {
 namespace {
 
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
 
 void PrintState(const engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
@@ -28,13 +32,64 @@ void PrintState(const engine::Engine& engine) {
   std::cout << state.dump() << std::endl;
 }
 
+// Runs frames of a fixed length with no window: headless runs and screenshots.
+bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options) {
+  const int frames = options.frames.value_or(600);
+  for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
+    if (display) display->context().BeginFrame();
+    engine.Frame(kFixedFrameTime);
+    engine::SoundManager::Current().Update(kFixedFrameTime);
+    if (!display) continue;
+    if (i + 1 == frames && !options.screenshot.empty()) {
+      std::string error;
+      if (!engine::WritePng(display->context().ReadPixels(), options.screenshot, error)) {
+        std::cerr << "brindlow: " << error << "\n";
+        return false;
+      }
+    }
+    display->context().Present();
+  }
+  return true;
+}
+
+// The interactive loop: real time, window events, pause while minimised.
+void RunWindow(engine::Engine& engine, Display& display, const Options& options) {
+  bool running = true;
+  bool minimised = false;
+  int frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (running && engine.loadError().empty()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN)
+          minimised = false;
+      }
+      ForwardEvent(engine, event);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float delta =
+        static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last = now;
+    if (minimised) {
+      SDL_Delay(50);  // the game's time stands still while nobody can see it
+      continue;
+    }
+    delta = delta > kLongestFrame ? kLongestFrame : delta;
+    display.context().BeginFrame();
+    engine.Frame(delta);
+    engine::SoundManager::Current().Update(delta);
+    display.context().Present();
+    if (options.frames && ++frames >= *options.frames) running = false;
+  }
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
-  if (!options.headless) {
-    std::cerr << "brindlow: the window is not available in this build yet; run with --headless\n";
-    return 1;
-  }
   engine::Statics::ResetAll();
   if (options.seed) engine::Random::InitState(*options.seed);
 
@@ -42,21 +97,34 @@ int RunGame(const Options& options) {
   engine::SettingsStore store(dataDir);
   engine::SettingsStore::SetCurrent(&store);
   engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
+  const std::filesystem::path assets = ResolveAssetsDirectory(options.assetsDir);
+
+  std::unique_ptr<Display> display;
+  if (!options.headless || !options.screenshot.empty()) {
+    std::string error;
+    display = Display::Open(options, error);
+    if (!display) {
+      std::cerr << "brindlow: cannot open a window (" << error
+                << "); run with --headless to play without one\n";
+      engine::SettingsStore::SetCurrent(nullptr);
+      return 1;
+    }
+    engine::SystemInfo::graphicsDeviceVersion = display->device().VersionText();
+  }
 
   int status = 0;
   {
     engine::Engine engine;
-    const std::filesystem::path assets = ResolveAssetsDirectory(options.assetsDir);
-    engine::SoundManager::SetCurrent(engine::CreateSoundManager(true, assets / "sounds"));
-    if (!SetUpGame(engine, assets)) {
+    const bool silent = options.headless || !options.screenshot.empty();
+    engine::SoundManager::SetCurrent(engine::CreateSoundManager(silent, assets / "sounds"));
+    if (!SetUpGame(engine, assets, display ? &display->device() : nullptr)) {
       status = 1;
     } else {
       engine.LoadSceneAsync(0);
-      const int frames = options.frames.value_or(600);
-      for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
-        engine.Frame(kHeadlessFrameTime);
-        engine::SoundManager::Current().Update(kHeadlessFrameTime);
-      }
+      if (display && !display->offscreen())
+        RunWindow(engine, *display, options);
+      else if (!RunFixedFrames(engine, display.get(), options))
+        status = 1;
       if (!engine.loadError().empty()) {
         std::cerr << "brindlow: " << engine.loadError() << "\n";
         status = 1;
@@ -66,6 +134,7 @@ int RunGame(const Options& options) {
     }
   }
   engine::SoundManager::SetCurrent(nullptr);
+  display.reset();
   engine::SettingsStore::SetCurrent(nullptr);
   return status;
 }

@@ -15,7 +15,8 @@ std::filesystem::path ResolveAssetsDirectory(const std::string& option) {
   return buildinfo::kAssetsDir;
 }
 
-bool SetUpGame(engine::Engine& engine, const std::filesystem::path& /*assets*/) {
+bool SetUpGame(engine::Engine& engine, const std::filesystem::path& /*assets*/,
+               engine::GraphicsDevice* /*device*/) {
   game::RegisterGameStatics();
   engine.RegisterBuildScene(0, "Startup", [](engine::Scene& scene, std::string&) {
     engine::GameObject* root = engine::GameObject::Create("Initialiser", &scene);
@@ -31,5 +32,11 @@ bool SetUpGame(engine::Engine& engine, const std::filesystem::path& /*assets*/) 
   });
   return true;
 }
+
+}  // namespace app
+
+namespace app {
+
+void ForwardEvent(engine::Engine& /*engine*/, const SDL_Event& /*event*/) {}
 
 }  // namespace app

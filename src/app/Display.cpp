@@ -1,0 +1,32 @@
+#include "app/Display.h"
+
+#include <SDL.h>
+
+#include "platform/render/GlGraphicsDevice.h"
+
+namespace app {
+
+std::unique_ptr<Display> Display::Open(const Options& options, std::string& error) {
+  engine::GlContextOptions gl;
+  gl.size = {options.windowWidth, options.windowHeight};
+  gl.offscreen = !options.screenshot.empty();
+  auto display = std::unique_ptr<Display>(new Display());
+  display->context_ = engine::GlContext::Create(gl, error);
+  if (!display->context_) return nullptr;
+  if (!gl.offscreen && display->context_->IsOffscreen()) {
+    error = "no display was found";
+    return nullptr;
+  }
+  if (options.fullscreen && !gl.offscreen)
+    SDL_SetWindowFullscreen(display->context_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  display->device_ = engine::GlGraphicsDevice::Create(error);
+  if (!display->device_) return nullptr;
+  return display;
+}
+
+Display::~Display() {
+  device_.reset();  // the device goes while its context is still current
+  context_.reset();
+}
+
+}  // namespace app
