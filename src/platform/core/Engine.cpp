@@ -355,9 +355,17 @@ void AddSources(const GameObject& object, CloneContext& context) {
 
 }  // namespace
 
-GameObject* Engine::Place(std::unique_ptr<GameObject> copy, Transform* parent) {
+std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& original) {
+  CloneContext context;
+  AddSources(original, context);
+  std::unique_ptr<GameObject> copy = CloneTree(original, context);
+  context.Resolve();
+  return copy;
+}
+
+GameObject* Engine::Place(std::unique_ptr<GameObject> copy, Transform* parent, Scene* scene) {
   GameObject* raw = copy.get();
-  Scene* scene = parent ? parent->gameObject()->scene_ : active_.get();
+  if (!scene) scene = parent ? parent->gameObject()->scene_ : active_.get();
   raw->SetSceneRecursive(scene);
   raw->transform_->parent_ = parent;
   if (parent)
@@ -368,30 +376,22 @@ GameObject* Engine::Place(std::unique_ptr<GameObject> copy, Transform* parent) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-  std::unique_ptr<GameObject> copy;
-  {
-    CloneContext context;
-    AddSources(original, context);
-    copy = CloneTree(original, context);
-    context.Resolve();
-  }
-  GameObject* placed = Place(std::move(copy), parent);
+  GameObject* placed = Place(CopyTree(original), parent);
   placed->RefreshActive();
   return placed;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
-  std::unique_ptr<GameObject> copy;
-  {
-    CloneContext context;
-    AddSources(original, context);
-    copy = CloneTree(original, context);
-    context.Resolve();
-  }
-  GameObject* placed = Place(std::move(copy), parent);
+  GameObject* placed = Place(CopyTree(original), parent);
   placed->transform_->SetPosition(position);
   placed->transform_->SetRotation(rotation);
+  placed->RefreshActive();
+  return placed;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Scene& scene) {
+  GameObject* placed = Place(CopyTree(original), nullptr, &scene);
   placed->RefreshActive();
   return placed;
 }

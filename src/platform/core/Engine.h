@@ -75,6 +75,8 @@ class Engine {
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const Vector3& position,
                           const Quaternion& rotation, Transform* parent = nullptr);
+  // Copies a tree to the root of `scene`, which may be a scene still being built.
+  GameObject* Instantiate(const GameObject& original, Scene& scene);
   void Destroy(Object* object, float delay = 0.0f);
   void DontDestroyOnLoad(GameObject* object);
   // Walks every object of the loaded scenes depth first; stop by returning false.
@@ -100,7 +102,8 @@ class Engine {
   void DestroyNow(Component* component);
   void UnloadScene(Scene& scene);
   std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneContext& context);
-  GameObject* Place(std::unique_ptr<GameObject> copy, Transform* parent);
+  std::unique_ptr<GameObject> CopyTree(const GameObject& original);
+  GameObject* Place(std::unique_ptr<GameObject> copy, Transform* parent, Scene* scene = nullptr);
   void CompactComponents();
   void RunHook(FrameHook hook);
 
