@@ -1,41 +1,30 @@
 #include "app/GameSetup.h"
 
-#include <cstdlib>
+#include <iostream>
 
-#include "BuildInfo.h"
-#include "platform/core/GameObject.h"
+#include "platform/content/AssetPaths.h"
+#include "platform/content/ContentLibrary.h"
 #include "state/GameStatics.h"
-#include "state/Initialiser.h"
+#include "state/RegisterAllComponents.h"
 
 namespace app {
 
 std::filesystem::path ResolveAssetsDirectory(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("BRINDLOW_ASSETS"); env && *env) return env;
-  return buildinfo::kAssetsDir;
+  return engine::AssetPaths::Configure(option);
 }
 
-bool SetUpGame(engine::Engine& engine, const std::filesystem::path& /*assets*/,
+bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
                engine::GraphicsDevice* /*device*/) {
   game::RegisterGameStatics();
-  engine.RegisterBuildScene(0, "Startup", [](engine::Scene& scene, std::string&) {
-    engine::GameObject* root = engine::GameObject::Create("Initialiser", &scene);
-    root->AddComponent<game::Initialiser>();
-    engine::GameObject* analytics = engine::GameObject::Create("Analytics", &scene);
-    root->GetComponent<game::Initialiser>()->analyticsObj =
-        engine::Ref<engine::GameObject>(analytics);
-    return true;
-  });
-  engine.RegisterBuildScene(1, "Game", [](engine::Scene& scene, std::string&) {
-    engine::GameObject::Create("Level", &scene);
-    return true;
-  });
+  game::RegisterAllComponents();
+  engine::ContentLibrary::Of(engine).SetAssetsDir(assets);
+  const std::string error = engine::RegisterBuildScenes(engine, assets);
+  if (!error.empty()) {
+    std::cerr << "brindlow: " << error << "\n";
+    return false;
+  }
   return true;
 }
-
-}  // namespace app
-
-namespace app {
 
 void ForwardEvent(engine::Engine& /*engine*/, const SDL_Event& /*event*/) {}
 
