@@ -1,0 +1,45 @@
+#include "platform/camera/FreeLookInput.h"
+
+#include <utility>
+
+#include "platform/core/Statics.h"
+
+namespace engine {
+namespace {
+
+struct Readers {
+  FreeLookInput::AxisReader axis;
+  FreeLookInput::HeldReader pointerHeld;
+};
+
+Readers& Current() {
+  static Readers readers;
+  static const bool registered = [] {
+    Statics::Register("FreeLookInput", [] { FreeLookInput::Reset(); });
+    return true;
+  }();
+  (void)registered;
+  return readers;
+}
+
+}  // namespace
+
+void FreeLookInput::Set(AxisReader axis, HeldReader pointerHeld) {
+  Current() = {std::move(axis), std::move(pointerHeld)};
+}
+
+void FreeLookInput::Reset() {
+  Current() = {};
+}
+
+float FreeLookInput::Axis(const char* axisName) {
+  const Readers& readers = Current();
+  return readers.axis ? readers.axis(axisName) : 0.0f;
+}
+
+bool FreeLookInput::PointerHeld() {
+  const Readers& readers = Current();
+  return readers.pointerHeld && readers.pointerHeld();
+}
+
+}  // namespace engine

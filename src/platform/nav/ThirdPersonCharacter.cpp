@@ -1,0 +1,51 @@
+#include "platform/nav/ThirdPersonCharacter.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/GlmConvert.h"
+
+namespace engine {
+void ThirdPersonCharacter::CopySettings() {
+  ThirdPersonMotion& m = runtime_.motion;
+  m.runSpeed = runSpeed;
+  m.movingTurnSpeed = movingTurnSpeed;
+  m.stationaryTurnSpeed = stationaryTurnSpeed;
+  m.moveSpeedMultiplier = moveSpeedMultiplier;
+  m.crouchSpeedMultiplier = crouchSpeedMultiplier;
+  m.jumpPower = jumpPower;
+  m.gravity = gravity;
+  m.rotationSpeed = rotationSpeed;
+  // Others may turn the body between calls (the aim eases its pitch back): start from it.
+  m.SetRotation(nav::ToGlm(transform()->rotation()));
+}
+
+void ThirdPersonCharacter::Apply(const Vector3& velocity, bool crouch, bool jump) {
+  CopySettings();
+  const ThirdPersonMove move =
+      runtime_.motion.Move(nav::ToGlm(velocity), crouch, jump, Time::deltaTime());
+  Transform* t = transform();
+  t->SetPosition(t->position() + nav::ToEngine(move.displacement));
+  t->SetRotation(nav::ToEngine(runtime_.motion.Rotation()));
+}
+
+void ThirdPersonCharacter::Move(const Vector3& velocity, bool crouch, bool jump) {
+  runtime_.movedFrame = Time::frameCount();
+  Apply(velocity, crouch, jump);
+}
+
+void ThirdPersonCharacter::RotateToCamera(const Vector3& cameraForward) {
+  CopySettings();
+  runtime_.motion.RotateToCamera(nav::ToGlm(cameraForward));
+  transform()->SetRotation(nav::ToEngine(runtime_.motion.Rotation()));
+}
+
+void ThirdPersonCharacter::RotateToCamera() {
+  if (Transform* camera = cameraTransform.get()) RotateToCamera(camera->forward());
+}
+
+void ThirdPersonCharacter::LateUpdate() {
+  if (runtime_.movedFrame == Time::frameCount()) return;
+  Apply(Vector3{}, runtime_.motion.IsCrouching(), false);
+}
+
+}  // namespace engine
