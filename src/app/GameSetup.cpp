@@ -5,6 +5,7 @@
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
 #include "state/GameStatics.h"
+#include "state/GameSystems.h"
 #include "state/RegisterAllComponents.h"
 
 namespace app {
@@ -17,6 +18,7 @@ bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
                engine::GraphicsDevice* /*device*/) {
   game::RegisterGameStatics();
   game::RegisterAllComponents();
+  game::InstallGameSystems(engine);
   engine::ContentLibrary::Of(engine).SetAssetsDir(assets);
   const std::string error = engine::RegisterBuildScenes(engine, assets);
   if (!error.empty()) {

@@ -7,6 +7,8 @@
 #include "platform/core/Statics.h"
 #include "platform/sdk/Sdk.h"
 #include "state/GameStatics.h"
+#include "state/GameSystems.h"
+#include "state/RegisterAllComponents.h"
 
 namespace testing_support {
 
@@ -20,6 +22,8 @@ TestWorld::TestWorld() {
   store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
   engine::SettingsStore::SetCurrent(store_.get());
   engine_ = std::make_unique<engine::Engine>();
+  game::RegisterAllComponents();
+  game::InstallGameSystems(*engine_);
 }
 
 TestWorld::~TestWorld() {

@@ -1,0 +1,12 @@
+#include "state/GameSystems.h"
+
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace game {
+
+void InstallGameSystems(engine::Engine& engine) {
+  engine::TweenRunner::Of(engine);
+}
+
+}  // namespace game
