@@ -1,0 +1,148 @@
+// A whole game frame drawn offscreen at 540 x 960 (Mesa's software renderer when there is no
+// GPU): 300 lit primitives in fog with two suns, a sky and 200 live particles, built from
+// components by the render system; next to a frame that only clears and presents. Both wait
+// for the drawing to finish, so the figures are wall-clock frame times. Run with
+// --benchmark_repetitions and read the medians.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/GlGraphicsDevice.h"
+#include "platform/render/Light.h"
+#include "platform/render/Materials.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+struct Offscreen {
+  std::unique_ptr<engine::GlContext> context;  // outlives the device
+  std::unique_ptr<engine::GlGraphicsDevice> device;
+  std::string error;
+
+  Offscreen() {
+    engine::GlContextOptions options;
+    options.size = {kWidth, kHeight};
+    options.offscreen = true;
+    options.vsync = false;
+    context = engine::GlContext::Create(options, error);
+    if (context) device = engine::GlGraphicsDevice::Create(error);
+  }
+  ~Offscreen() { device.reset(); }
+};
+
+void BuildScene() {
+  using engine::Color;
+  using engine::GameObject;
+  engine::Screen::SetSize(kWidth, kHeight);
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogStartDistance(20.0f);
+  engine::RenderSettings::SetFogEndDistance(70.0f);
+  engine::RenderSettings::SetFogColor(Color(0.8f, 0.85f, 0.9f, 1.0f));
+  auto sky = engine::Materials::Library().Create("Sky");
+  sky->SetColor({0.9f, 0.92f, 1.0f, 1.0f});
+  sky->SetColor(engine::Material::kColor2, {0.35f, 0.6f, 0.95f, 1.0f});
+  engine::RenderSettings::SetSkybox(sky);
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({0, 6, -12});
+  camera->transform()->SetEulerAngles({15, 0, 0});
+  camera->AddComponent<engine::Camera>()->farClipPlane = 90.0f;
+  for (const engine::Vector3& angles : {engine::Vector3{50, -30, 0}, engine::Vector3{30, 150, 0}}) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles(angles);
+    sun->AddComponent<engine::Light>()->intensity = 0.8f;
+  }
+
+  const char* shapes[] = {"cube", "sphere", "capsule", "cylinder", "cone"};
+  const char* materials[] = {"Ground", "Enemy", "Coin", "Wood"};
+  const Color colours[] = {
+      {0.7f, 0.7f, 0.65f}, {0.85f, 0.25f, 0.2f}, {1, 0.85f, 0.2f}, {0.65f, 0.45f, 0.25f}};
+  for (int m = 0; m < 4; ++m)
+    engine::Materials::Library()
+        .Create(materials[m])
+        ->SetColor({colours[m].r, colours[m].g, colours[m].b, 1.0f});
+  for (int i = 0; i < 300; ++i) {
+    GameObject* prop = GameObject::Create("Prop");
+    const int column = i % 15;
+    const int row = i / 15;
+    prop->transform()->SetPosition({(column - 7) * 2.2f, 0.5f, row * 3.0f});
+    auto* renderer = prop->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(shapes[i % 5]);
+    renderer->SetSharedMaterial(materials[i % 4]);
+    if (i % 7 == 0) renderer->SetColor(Color(0.3f, 0.5f, 0.9f));  // a few instances
+  }
+
+  GameObject* effect = GameObject::Create("Sparks");
+  effect->transform()->SetPosition({0, 2, 6});
+  auto* sparks = effect->AddComponent<engine::ParticleSystem>();
+  sparks->main.startLifetime = 1e6f;
+  sparks->main.startSpeed = 0.3f;
+  sparks->main.startSize = 0.4f;
+  sparks->main.startColor = Color::yellow();
+  sparks->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+  sparks->shape.radius = 2.0f;
+  sparks->emission.rateOverTime = 0.0f;
+  sparks->Emit(200);
+}
+
+void BM_SceneFrame300PrimitivesFog200Particles(benchmark::State& state) {
+  engine::Statics::ResetAll();
+  Offscreen gl;
+  if (!gl.device) {
+    state.SkipWithError(("no offscreen OpenGL: " + gl.error).c_str());
+    return;
+  }
+  {
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::RenderSystem>(*gl.device));
+    BuildScene();
+    for (int i = 0; i < 3; ++i) engine.Frame(kFrameTime);  // uploads and first-use costs
+    for (auto _ : state) {
+      gl.context->BeginFrame();
+      engine.Frame(kFrameTime);
+      // The UI's HUD pass (40 elements) goes here, between the scene and the present.
+      gl.context->Present();
+      glFinish();
+    }
+    state.counters["items"] = static_cast<double>(gl.device->LastPlan().DrawnItemCount());
+    state.counters["particles"] = static_cast<double>(gl.device->LastPlan().DrawnParticleCount());
+  }
+  engine::Statics::ResetAll();
+}
+BENCHMARK(BM_SceneFrame300PrimitivesFog200Particles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClearAndPresentOnly(benchmark::State& state) {
+  Offscreen gl;
+  if (!gl.device) {
+    state.SkipWithError(("no offscreen OpenGL: " + gl.error).c_str());
+    return;
+  }
+  engine::RenderFrame frame;
+  frame.cameras.emplace_back().clearFlags = engine::CameraClearFlags::SolidColor;
+  for (auto _ : state) {
+    gl.context->BeginFrame();
+    gl.device->Render(frame, {kWidth, kHeight});
+    gl.context->Present();
+    glFinish();
+  }
+}
+BENCHMARK(BM_ClearAndPresentOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
