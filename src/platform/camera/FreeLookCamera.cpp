@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -156,9 +157,18 @@ void FreeLookCamera::ApplyPose() const {
   Transform* own = transform();
   own->SetPosition(pose.position);
   own->SetRotation(pose.rotation);
-  if (Transform* camera = output.get(); camera && camera != own) {
-    camera->SetPosition(pose.position);
-    camera->SetRotation(pose.rotation);
+  Transform* driven = output.get();
+  if (!driven)
+    if (Camera* main = Camera::main()) driven = main->transform();
+  if (!driven) return;
+  if (driven != own) {
+    driven->SetPosition(pose.position);
+    driven->SetRotation(pose.rotation);
+  }
+  if (Camera* camera = driven->gameObject()->GetComponent<Camera>()) {
+    camera->fieldOfView = lens.fieldOfView;
+    camera->nearClipPlane = lens.nearClipPlane;
+    camera->farClipPlane = lens.farClipPlane;
   }
 }
 

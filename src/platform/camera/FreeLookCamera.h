@@ -66,7 +66,8 @@ struct FreeLookPose {
 // middle, bottom), picked by the vertical axis and turned by the horizontal one, looks at its
 // look-at target through the blended aim composers, keeps at least the collider's minimum
 // distance from the target and adds Perlin noise. The pose is written, after every LateUpdate,
-// to its own transform and to `output` (the main camera's transform).
+// to its own transform and to `output` (Camera::main()'s when unset), and the lens to the camera
+// on that object.
 class FreeLookCamera : public Behaviour {
   ENGINE_COMPONENT(FreeLookCamera)
 
@@ -76,7 +77,7 @@ class FreeLookCamera : public Behaviour {
 
   Ref<Transform> follow;
   Ref<Transform> lookAt;
-  Ref<Transform> output;
+  Ref<Transform> output;  // the camera the rig drives; unset, the main camera
 
   FreeLookAxis xAxis = FreeLookAxis::Horizontal();  // degrees round the target; 0 is behind (-Z)
   FreeLookAxis yAxis = FreeLookAxis::Vertical();    // 0 bottom orbit, 0.5 middle, 1 top

@@ -9,6 +9,7 @@
 #include "platform/camera/FreeLookInput.h"
 #include "platform/core/Objects.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -295,6 +296,25 @@ TEST_F(FreeLookCameraTest, TheColliderMinimumDistanceIsAFloorForTheCameraDistanc
   collider->SetEnabled(false);
   world.Step();
   EXPECT_NEAR(rig->pose().distance, orbitDistance, 1e-4f);
+}
+
+TEST_F(FreeLookCameraTest, TheLensGoesToTheDrivenCameraWhichIsTheMainCameraWhenUnset) {
+  rig->lens = {40.0f, 0.5f, 75.0f};
+  auto* outputCamera = mainCamera->gameObject()->AddComponent<Camera>();
+  world.Step();
+  EXPECT_EQ(outputCamera->fieldOfView, 40.0f);
+  EXPECT_EQ(outputCamera->nearClipPlane, 0.5f);
+  EXPECT_EQ(outputCamera->farClipPlane, 75.0f);
+
+  GameObject* main = world.Create("Tagged Camera");
+  main->SetTag("MainCamera");
+  auto* mainLens = main->AddComponent<Camera>();
+  rig->output.reset();
+  rig->lens.farClipPlane = 90.0f;
+  world.Step();
+  EXPECT_EQ(main->transform()->position(), rig->pose().position);
+  EXPECT_EQ(mainLens->farClipPlane, 90.0f);
+  EXPECT_EQ(outputCamera->farClipPlane, 75.0f) << "no longer driven";
 }
 
 TEST_F(FreeLookCameraTest, ARigWithoutTargetsLeavesTheCameraAlone) {
