@@ -14,6 +14,7 @@
 #include "platform/core/Statics.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/DesktopSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/DataDirectory.h"
@@ -32,11 +33,17 @@ void PrintState(const engine::Engine& engine) {
   std::cout << state.dump() << std::endl;
 }
 
+void BeginFrame(Display& display) {
+  const glm::ivec2 size = display.context().DrawableSize();
+  engine::Screen::SetSize(size.x, size.y);
+  display.context().BeginFrame();
+}
+
 // Runs frames of a fixed length with no window: headless runs and screenshots.
 bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options) {
   const int frames = options.frames.value_or(600);
   for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
-    if (display) display->context().BeginFrame();
+    if (display) BeginFrame(*display);
     engine.Frame(kFixedFrameTime);
     engine::SoundManager::Current().Update(kFixedFrameTime);
     if (!display) continue;
@@ -79,7 +86,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options)
       continue;
     }
     delta = delta > kLongestFrame ? kLongestFrame : delta;
-    display.context().BeginFrame();
+    BeginFrame(display);
     engine.Frame(delta);
     engine::SoundManager::Current().Update(delta);
     display.context().Present();

@@ -4,6 +4,7 @@
 
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Materials.h"
 #include "state/GameStatics.h"
 #include "state/GameSystems.h"
 #include "state/RegisterAllComponents.h"
@@ -15,12 +16,17 @@ std::filesystem::path ResolveAssetsDirectory(const std::string& option) {
 }
 
 bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
-               engine::GraphicsDevice* /*device*/) {
+               engine::GraphicsDevice* device) {
   game::RegisterGameStatics();
   game::RegisterAllComponents();
-  game::InstallGameSystems(engine);
+  game::InstallGameSystems(engine, device);
   engine::ContentLibrary::Of(engine).SetAssetsDir(assets);
-  const std::string error = engine::RegisterBuildScenes(engine, assets);
+  std::string error;
+  if (!engine::Materials::LoadDirectory(assets / "materials", error)) {
+    std::cerr << "brindlow: " << error << "\n";
+    return false;
+  }
+  error = engine::RegisterBuildScenes(engine, assets);
   if (!error.empty()) {
     std::cerr << "brindlow: " << error << "\n";
     return false;

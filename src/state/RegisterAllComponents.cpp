@@ -1,8 +1,9 @@
 #include "state/RegisterAllComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/camera/CameraTypes.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenTypes.h"
 #include "state/Initialiser.h"
 
@@ -12,6 +13,7 @@ void RegisterAllComponents() {
   engine::RegisterTweenTypes();
   engine::RegisterCameraTypes();
   engine::RegisterNavTypes();
+  engine::RegisterRenderComponents();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Initialiser>("Initialiser")
       .Field("analyticsObj", &Initialiser::analyticsObj);
