@@ -100,6 +100,24 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   return raw;
 }
 
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+  Transform* old = transform_;
+  Transform* fresh = replacement.get();
+  fresh->gameObject_ = this;
+  fresh->localPosition_ = old->localPosition_;
+  fresh->localRotation_ = old->localRotation_;
+  fresh->localScale_ = old->localScale_;
+  fresh->parent_ = old->parent_;
+  fresh->children_ = std::move(old->children_);
+  for (auto& child : fresh->children_) child->transform_->parent_ = fresh;
+  fresh->awoken_ = old->awoken_;
+  fresh->enableCalled_ = old->enableCalled_;
+  fresh->started_ = old->started_;
+  transform_ = fresh;
+  components_[0] = std::move(replacement);
+  return fresh;
+}
+
 std::unique_ptr<Component> GameObject::Detach(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [component](const auto& c) { return c.get() == component; });

@@ -45,6 +45,9 @@ class GameObject : public Object {
     return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   Component* Attach(std::unique_ptr<Component> component);
+  // Swaps the transform for one of a subclass (a UI element's RectTransform), keeping the pose,
+  // the parent, the children and the place among the siblings.
+  Transform* ReplaceTransform(std::unique_ptr<Transform> replacement);
 
   template <typename T>
   T* GetComponent() const {

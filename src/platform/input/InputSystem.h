@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/InputBackend.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+// Pressed, held and released state of one button or key for the current frame.
+struct ButtonState {
+  bool down = false;  // went down during this frame
+  bool held = false;  // is down at the end of this frame's input
+  bool up = false;    // went up during this frame
+};
+
+// The primary pointer: mouse button 0, or the first finger that touched while it was free.
+struct PointerState {
+  ButtonState button;
+  Vector2 position;      // where it is now (the mouse also moves while not pressed)
+  Vector2 downPosition;  // where it went down, when button.down
+  Vector2 upPosition;    // where it went up, when button.up
+  Vector2 heldDelta;     // movement during this frame while pressed
+};
+
+// Samples the back end once at the start of every frame and holds what the game reads during
+// the frame. Add it before any system that reads input (the UI's event system).
+//
+// A press and a release in one frame both show: down and up are true, held is false. Touches
+// keep one phase per frame, so a finger that touches and lifts in one frame is reported as
+// Began in that frame and Ended in the next.
+class InputSystem : public EngineSystem {
+ public:
+  // Pointer movement in pixels times this is the "Mouse X" and "Mouse Y" axis, as a desktop
+  // mouse axis with its usual sensitivity of 0.1 reads.
+  static constexpr float kPointerAxisScale = 0.1f;
+  static constexpr int kMouseButtons = 3;
+
+  explicit InputSystem(std::unique_ptr<InputBackend> backend);
+
+  // The input system of the current engine, or null.
+  static InputSystem* Current();
+
+  void BeginFrame() override;
+
+  InputBackend& backend() { return *backend_; }
+  template <typename T>
+  T* backendAs() {
+    return dynamic_cast<T*>(backend_.get());
+  }
+
+  const PointerState& pointer() const { return pointer_; }
+  // Mouse buttons 0 to 2; button 0 is the primary pointer, which touches drive too.
+  ButtonState mouseButton(int button) const;
+  ButtonState key(KeyCode key) const;
+  const std::vector<Touch>& touches() const { return touches_; }
+  // "Mouse X", "Mouse Y": the primary pointer's movement while pressed, times
+  // kPointerAxisScale. "Horizontal", "Vertical": -1, 0 or 1 from the arrow keys and WASD.
+  // Any other name reads 0 and is logged once.
+  float Axis(std::string_view name);
+
+  // The engine frame (Time::frameCount) that last sampled input; the UI checks it ran first.
+  uint64_t sampledFrame() const { return sampledFrame_; }
+
+ private:
+  enum class PointerOwner { None, Mouse, Touch };
+  struct Carried {
+    InputEvent event;
+    bool pointerDone;  // its part in the primary pointer was applied when it arrived
+  };
+
+  void Apply(const InputEvent& event, bool pointerDone);
+  void ApplyPointerDown(Vector2 position);
+  void ApplyPointerMove(Vector2 position);
+  void ApplyPointerUp(Vector2 position);
+  // False when the finger's touch already changed phase this frame: the event waits a frame.
+  bool ApplyTouch(const InputEvent& event);
+  Touch* FindTouch(int finger);
+  void ReleaseEverything();
+
+  std::unique_ptr<InputBackend> backend_;
+  PointerState pointer_;
+  std::array<ButtonState, kMouseButtons> mouse_{};  // [0] unused: button 0 is the pointer
+  std::array<ButtonState, kKeyCodeCount> keys_{};
+  std::vector<Touch> touches_;
+  PointerOwner owner_ = PointerOwner::None;
+  int primaryFinger_ = -1;  // the finger driving the pointer while owner_ is Touch
+  std::vector<InputEvent> events_;
+  std::vector<Carried> carried_;  // touch events that wait for the next frame
+  std::set<int> settledFingers_;  // fingers whose touch began or ended during this frame
+  std::set<std::string, std::less<>> unknownAxes_;
+  uint64_t sampledFrame_ = 0;
+};
+
+}  // namespace engine

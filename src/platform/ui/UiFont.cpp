@@ -1,0 +1,120 @@
+#include "platform/ui/UiFont.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Latin with its supplement, and general punctuation (dashes, quotes, the ellipsis).
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0};
+
+bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out,
+              std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot be opened";
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A TrueType or OpenType file starts with one of these tags; anything else would only fail
+  // deep inside the rasteriser.
+  static const char* kTags[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"};
+  if (out.size() >= 12)
+    for (const char* tag : kTags)
+      if (std::memcmp(out.data(), tag, 4) == 0) return true;
+  error = "is not a TrueType font";
+  return false;
+}
+
+}  // namespace
+
+UiFont::~UiFont() = default;
+
+std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<UiFont>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  const std::string key = path.string();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+  auto font = std::shared_ptr<UiFont>(new UiFont());
+  font->atlas_ = std::make_unique<ImFontAtlas>();
+  std::string error;
+  if (!path.empty() && ReadFile(path, font->fileData_, error)) {
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    font->font_ = font->atlas_->AddFontFromMemoryTTF(font->fileData_.data(),
+                                                     static_cast<int>(font->fileData_.size()),
+                                                     kBakedSize, &config, kGlyphRanges);
+    font->fromFile_ = font->font_ != nullptr;
+  } else {
+    Log::Write("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
+               (error.empty() ? "was not given" : error) + "; using the built-in font.");
+  }
+  if (!font->font_) {
+    ImFontConfig config;
+    config.SizePixels = 13.0f;
+    font->font_ = font->atlas_->AddFontDefault(&config);
+  }
+  font->atlas_->Build();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  font->atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+  font->texture_.width = w;
+  font->texture_.height = h;
+  font->texture_.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  font->atlas_->ClearTexData();
+  font->atlas_->SetTexID(const_cast<UiTexture*>(&font->texture_));
+  cache[key] = font;
+  return font;
+}
+
+float UiFont::LineWidth(std::string_view line, float size) const {
+  return font_->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+}
+
+void UiFont::BreakLines(std::string_view text, float size, float wrapWidth,
+                        std::vector<std::string_view>& lines) const {
+  lines.clear();
+  const float scale = size / font_->FontSize;
+  auto trimmed = [](const char* begin, const char* end) {
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\r' || end[-1] == '\t')) --end;
+    return std::string_view(begin, static_cast<size_t>(end - begin));
+  };
+  const char* cursor = text.data();
+  const char* const end = text.data() + text.size();
+  while (true) {
+    const char* paragraphEnd =
+        static_cast<const char*>(std::memchr(cursor, '\n', static_cast<size_t>(end - cursor)));
+    if (!paragraphEnd) paragraphEnd = end;
+    if (wrapWidth <= 0.0f || cursor == paragraphEnd) {
+      lines.push_back(trimmed(cursor, paragraphEnd));
+    } else {
+      const char* s = cursor;
+      while (s < paragraphEnd) {
+        const char* cut = font_->CalcWordWrapPositionA(scale, s, paragraphEnd, wrapWidth);
+        if (cut <= s) {  // not even one character fits: take one anyway
+          unsigned int c = 0;
+          cut = s + ImTextCharFromUtf8(&c, s, paragraphEnd);
+        }
+        lines.push_back(trimmed(s, cut));
+        s = cut;
+        while (s < paragraphEnd && *s == ' ') ++s;
+      }
+    }
+    if (paragraphEnd == end) break;
+    cursor = paragraphEnd + 1;
+  }
+}
+
+}  // namespace engine

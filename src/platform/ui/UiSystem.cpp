@@ -1,0 +1,361 @@
+#include "platform/ui/UiSystem.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFont.h"
+#include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiGlRenderer.h"
+#include "platform/ui/UiTexture.h"
+
+namespace engine {
+namespace {
+
+// Keeps a Dear ImGui context current for a scope and puts the previous one back.
+class ContextScope {
+ public:
+  explicit ContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(context);
+  }
+  ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  ImGuiContext* previous_;
+};
+
+ImU32 ToImGui(const Color& c) {
+  return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
+
+Graphic* FirstGraphic(const GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+        graphic && !graphic->destroying() && graphic->isActiveAndEnabled())
+      return graphic;
+  return nullptr;
+}
+
+}  // namespace
+
+struct UiSystem::Visit {
+  GameObject* object;
+  float alpha;
+  bool blocksRaycasts;
+};
+
+UiSystem::UiSystem(std::filesystem::path assets) : assets_(std::move(assets)) {
+  ReadScreen();
+  font_ = UiFont::Load(assets_.empty() ? std::filesystem::path{} : assets_ / kFontFile);
+  textures_ =
+      std::make_unique<UiTextureCache>(assets_.empty() ? std::filesystem::path{} : assets_ / "ui");
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext(font_->atlas());
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  io.FontDefault = font_->font();
+  scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+  ImGui::SetCurrentContext(previous);
+}
+
+UiSystem::~UiSystem() {
+  DetachGl();
+  scratch_.reset();
+  ImGui::DestroyContext(context_);
+}
+
+UiSystem* UiSystem::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::ReadScreen() {
+  screenSize_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void UiSystem::LayOutCanvases() {
+  for (Canvas* canvas : Canvas::EnabledCanvases()) {
+    if (!canvas->isRootCanvas()) continue;
+    // A canvas authored on a plain transform gets its RectTransform here, at a point of the
+    // frame where nothing walks the hierarchy.
+    if (!canvas->rectTransform()) RectTransform::AddTo(*canvas->gameObject());
+    canvas->Layout(screenSize_);
+  }
+}
+
+template <typename Fn>
+void UiSystem::Walk(Fn&& visit) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : Canvas::EnabledCanvases())
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  auto walk = [&visit](auto& self, GameObject* object, float alpha, bool blocks) -> void {
+    if (!object->activeInHierarchy()) return;
+    for (CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      if (group->ignoreParentGroups) {
+        alpha = group->alpha;
+        blocks = group->blocksRaycasts;
+      } else {
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+      }
+    }
+    if (auto* rect = dynamic_cast<RectTransform*>(object->transform())) rect->UpdateLayout();
+    visit(Visit{object, alpha, blocks});
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+      self(self, t->GetChild(i)->gameObject(), alpha, blocks);
+  };
+  for (Canvas* canvas : canvases) walk(walk, canvas->gameObject(), 1.0f, true);
+}
+
+void UiSystem::CollectTargets() {
+  targets_.clear();
+  buttons_.clear();
+  Walk([this](const Visit& v) {
+    for (Button* button : v.object->GetComponents<Button>())
+      if (button->isActiveAndEnabled()) buttons_.emplace_back(button);
+    Graphic* graphic = FirstGraphic(*v.object);
+    if (!graphic || !graphic->raycastTarget || !v.blocksRaycasts) return;
+    RectTransform* rect = graphic->rectTransform();
+    if (!rect) return;
+    const UiSpace space = UiSpace::Of(*rect);
+    if (space.Invertible()) targets_.push_back({Ref<Graphic>(graphic), space, rect->rect()});
+  });
+}
+
+Graphic* UiSystem::Raycast(Vector2 pixel) const {
+  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+    Graphic* graphic = it->graphic.get();
+    if (graphic && it->rect.Contains(it->space.ToLocal(pixel))) return graphic;
+  }
+  return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const {
+  const InputSystem* input = InputSystem::Current();
+  return input && Raycast(input->pointer().position) != nullptr;
+}
+
+Button* UiSystem::HandlerFor(Graphic* graphic) const {
+  if (!graphic) return nullptr;
+  for (Transform* t = graphic->transform(); t; t = t->parent())
+    for (Button* button : t->gameObject()->GetComponents<Button>())
+      if (button->isActiveAndEnabled()) return button;
+  return nullptr;
+}
+
+void UiSystem::HandlePointer() {
+  InputSystem* input = InputSystem::Current();
+  if (!input) return;
+  if (input->sampledFrame() != Time::frameCount() && !warnedInputOrder_) {
+    warnedInputOrder_ = true;
+    Log::Write("UI: input was not sampled before the UI this frame; add the InputSystem first.");
+  }
+  const PointerState& p = input->pointer();
+  Button* clicked = nullptr;
+  auto press = [&] { pressed_ = Ref<Button>(HandlerFor(Raycast(p.downPosition))); };
+  auto release = [&] {
+    Button* over = HandlerFor(Raycast(p.upPosition));
+    if (over && over == pressed_.get()) clicked = over;
+    pressed_.reset();
+  };
+  if (p.button.down && p.button.up) {
+    // Still held after both: the release ended an earlier press, then a new one began.
+    if (p.button.held) {
+      release();
+      press();
+    } else {
+      press();
+      release();
+    }
+  } else if (p.button.down) {
+    press();
+  } else if (p.button.up) {
+    release();
+  }
+
+  Button* under = p.button.held ? HandlerFor(Raycast(p.position)) : nullptr;
+  const float dt = Time::unscaledDeltaTime();
+  for (const Ref<Button>& ref : buttons_) {
+    Button* button = ref.get();
+    if (!button) continue;
+    Button::State state = Button::State::Normal;
+    if (!button->IsInteractable())
+      state = Button::State::Disabled;
+    else if (button == pressed_.get() && button == under)
+      state = Button::State::Pressed;
+    button->UpdateState(state, dt);
+  }
+  if (clicked) clicked->Click();
+}
+
+void UiSystem::BeginFrame() {
+  ReadScreen();
+  LayOutCanvases();
+  CollectTargets();
+  HandlePointer();
+}
+
+void UiSystem::EndFrame() {
+  ContextScope scope(context_);
+  ReadScreen();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {screenSize_.x, screenSize_.y};
+  io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
+  ImGui::NewFrame();
+  frame_.Clear();
+  LayOutCanvases();
+  DrawCanvases();
+  RunOnGui();
+  ImGui::Render();
+  frameBuilt_ = true;
+  if (renderEveryFrame && renderer_) renderer_->Render(*ImGui::GetDrawData());
+}
+
+void UiSystem::DrawCanvases() {
+  Walk([this](const Visit& v) {
+    if (Graphic* graphic = FirstGraphic(*v.object)) DrawGraphic(*graphic, v.alpha);
+  });
+}
+
+void UiSystem::DrawGraphic(const Graphic& graphic, float alpha) {
+  RectTransform* rect = graphic.rectTransform();
+  if (!rect) return;
+  const UiSpace space = UiSpace::Of(*rect);
+  mesh_.Clear();
+  ResetScratch(*scratch_, font_->atlas()->TexID);
+  const UiMeshInfo info = graphic.Populate(mesh_, {space, *font_, *textures_, *scratch_});
+  for (const auto& component : graphic.gameObject()->components())
+    if (auto* effect = dynamic_cast<const MeshEffect*>(component.get());
+        effect && !effect->destroying() && effect->isActiveAndEnabled())
+      effect->ModifyMesh(mesh_, info, space);
+  const Color renderer = Modulate(graphic.tint(), {1.0f, 1.0f, 1.0f, alpha});
+  mesh_.Tint(renderer);
+
+  UiDrawRecord record;
+  const auto* text = dynamic_cast<const Text*>(&graphic);
+  record.kind = text ? UiDrawRecord::Kind::Text : UiDrawRecord::Kind::Image;
+  record.name = graphic.name();
+  record.rect = rect->PixelRect();
+  record.color = Modulate(graphic.color, renderer);
+  if (text) record.text = text->text;
+  record.fontSize = info.fontSize * space.PixelsPerUnit();
+  record.firstVertex = frame_.vertices.size();
+  record.vertexCount = mesh_.vertices.size();
+  record.firstIndex = frame_.indices.size();
+  record.indexCount = mesh_.indices.size();
+  frame_.vertices.insert(frame_.vertices.end(), mesh_.vertices.begin(), mesh_.vertices.end());
+  frame_.indices.insert(frame_.indices.end(), mesh_.indices.begin(), mesh_.indices.end());
+  frame_.records.push_back(std::move(record));
+  Emit(mesh_);
+}
+
+void UiSystem::Emit(const UiMesh& mesh) {
+  if (mesh.Empty()) return;
+  const size_t vertexCount = mesh.vertices.size();
+  const size_t indexCount = mesh.indices.size();
+  if (sizeof(ImDrawIdx) == 2 && vertexCount >= (1u << 16)) {
+    Log::Write("UI: an element with more than 65535 vertices was not drawn.");
+    return;
+  }
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  list->PushTextureID(mesh.texture ? const_cast<UiTexture*>(mesh.texture) : font_->atlas()->TexID);
+  list->PrimReserve(static_cast<int>(indexCount), static_cast<int>(vertexCount));
+  const ImDrawIdx base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+  for (const UiVertex& v : mesh.vertices) {
+    list->PrimWriteVtx({v.position.x, screenSize_.y - v.position.y}, {v.uv.x, v.uv.y},
+                       ToImGui(v.color));
+  }
+  for (uint32_t index : mesh.indices) list->PrimWriteIdx(static_cast<ImDrawIdx>(base + index));
+  list->PopTextureID();
+}
+
+void UiSystem::RunOnGui() {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  inGuiPass_ = true;
+  const std::vector<Component*>& list = engine->ComponentsWith(FrameHook::OnGUI);
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* component = list[i];
+    if (component && component->started() && !component->destroying() &&
+        component->isActiveAndEnabled())
+      component->OnGUI();
+  }
+  inGuiPass_ = false;
+}
+
+bool UiSystem::DrawLabel(const Rect& box, std::string_view text, const GUIStyle& style) {
+  if (!inGuiPass_) {
+    if (!warnedLabel_) Log::Write("GUI.Label is only drawn inside OnGUI.");
+    warnedLabel_ = true;
+    return false;
+  }
+  const float size =
+      static_cast<float>(style.fontSize > 0 ? style.fontSize : GUI::kDefaultFontSize);
+  std::vector<std::string_view> lines;
+  font_->BreakLines(text, size, style.wordWrap ? box.width : 0.0f, lines);
+  const float blockHeight = size * static_cast<float>(lines.size());
+  const float hf = HorizontalFactor(style.alignment);
+  const float vf = VerticalFactor(style.alignment);
+  const float top = box.y + (box.height - blockHeight) * (1.0f - vf);
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const ImU32 colour = ToImGui(style.normal.textColor);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const float x = box.x + (box.width - font_->LineWidth(line, size)) * hf;
+    list->AddText(font_->font(), size, {x, top + size * static_cast<float>(i)}, colour, line.data(),
+                  line.data() + line.size());
+  }
+  UiDrawRecord record;
+  record.kind = UiDrawRecord::Kind::Label;
+  record.rect = {box.x, screenSize_.y - box.y - box.height, box.width, box.height};
+  record.color = style.normal.textColor;
+  record.text = std::string(text);
+  record.fontSize = size;
+  frame_.records.push_back(std::move(record));
+  return true;
+}
+
+bool UiSystem::AttachGl(std::string& error) {
+  if (renderer_) return true;
+  auto renderer = std::make_unique<UiGlRenderer>();
+  if (!renderer->Initialise(error)) return false;
+  renderer_ = std::move(renderer);
+  return true;
+}
+
+void UiSystem::DetachGl() {
+  if (!renderer_) return;
+  renderer_->Release();
+  renderer_.reset();
+}
+
+void UiSystem::RenderGl() {
+  if (!renderer_ || !frameBuilt_) return;
+  ContextScope scope(context_);
+  renderer_->Render(*ImGui::GetDrawData());
+}
+
+}  // namespace engine
