@@ -75,7 +75,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options)
             event.window.event == SDL_WINDOWEVENT_SHOWN)
           minimised = false;
       }
-      ForwardEvent(engine, event);
+      ForwardEvent(event);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     float delta =
@@ -124,7 +124,8 @@ int RunGame(const Options& options) {
     engine::Engine engine;
     const bool silent = options.headless || !options.screenshot.empty();
     engine::SoundManager::SetCurrent(engine::CreateSoundManager(silent, assets / "sounds"));
-    if (!SetUpGame(engine, assets, display ? &display->device() : nullptr)) {
+    SDL_Window* window = display && !display->offscreen() ? display->context().Window() : nullptr;
+    if (!SetUpGame(engine, assets, display ? &display->device() : nullptr, window)) {
       status = 1;
     } else {
       engine.LoadSceneAsync(0);

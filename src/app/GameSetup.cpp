@@ -2,12 +2,17 @@
 
 #include <iostream>
 
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/render/Materials.h"
 #include "state/GameStatics.h"
 #include "state/GameSystems.h"
 #include "state/RegisterAllComponents.h"
+
+#include <memory>
 
 namespace app {
 
@@ -16,11 +21,19 @@ std::filesystem::path ResolveAssetsDirectory(const std::string& option) {
 }
 
 bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
-               engine::GraphicsDevice* device) {
+               engine::GraphicsDevice* device, SDL_Window* window) {
   game::RegisterGameStatics();
   game::RegisterAllComponents();
-  game::InstallGameSystems(engine, device);
+  game::GameSystemsOptions systems;
+  systems.device = device;
+  systems.assets = assets;
+  if (window) systems.input = std::make_unique<engine::SdlInputBackend>(window);
+  if (!game::InstallGameSystems(engine, std::move(systems))) {
+    std::cerr << "brindlow: the interface could not be drawn (see the log above)\n";
+    return false;
+  }
   engine::ContentLibrary::Of(engine).SetAssetsDir(assets);
+  engine::AnimationLibrary::SetDirectory(assets / "animations");
   std::string error;
   if (!engine::Materials::LoadDirectory(assets / "materials", error)) {
     std::cerr << "brindlow: " << error << "\n";
@@ -34,6 +47,9 @@ bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
   return true;
 }
 
-void ForwardEvent(engine::Engine& /*engine*/, const SDL_Event& /*event*/) {}
+void ForwardEvent(const SDL_Event& event) {
+  if (auto* input = engine::InputSystem::Current())
+    if (auto* sdl = input->backendAs<engine::SdlInputBackend>()) sdl->HandleEvent(event);
+}
 
 }  // namespace app

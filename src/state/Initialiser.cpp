@@ -52,4 +52,11 @@ float Initialiser::CaptionAlpha(float secondsSinceStart) {
   return engine::Mathf::PingPong(secondsSinceStart, 1.0f);
 }
 
+void Initialiser::Update() {
+  engine::Text* caption = loadingText.get();
+  if (!caption) return;
+  caption->text = "Loading...";
+  caption->color.a = CaptionAlpha(engine::Time::realtimeSinceStartup());
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -25,8 +26,10 @@ class Initialiser : public engine::Behaviour {
   ENGINE_COMPONENT(Initialiser)
 
   engine::Ref<engine::GameObject> analyticsObj;
+  engine::Ref<engine::Text> loadingText;
 
   void Start() override;
+  void Update() override;
 
   static void ApplyPlatformFlags(BuildPlatform platform);
   // The caption's alpha at a given time since the app started.

@@ -23,7 +23,9 @@ TestWorld::TestWorld() {
   engine::SettingsStore::SetCurrent(store_.get());
   engine_ = std::make_unique<engine::Engine>();
   game::RegisterAllComponents();
-  game::InstallGameSystems(*engine_);
+  game::GameSystemsOptions systems;
+  systems.assets = AssetsDir();
+  game::InstallGameSystems(*engine_, std::move(systems));
 }
 
 TestWorld::~TestWorld() {
