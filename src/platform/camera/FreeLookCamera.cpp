@@ -83,8 +83,13 @@ void FreeLookCamera::UpdateRig(float deltaTime) {
   if (!followTarget) return;
 
   const bool held = FreeLookInput::PointerHeld();
-  xAxis.Update(held ? FreeLookInput::Axis(xAxis.inputAxisName.c_str()) : 0.0f, deltaTime);
-  yAxis.Update(held ? FreeLookInput::Axis(yAxis.inputAxisName.c_str()) : 0.0f, deltaTime);
+  // An axis without an input name is driven by code only.
+  auto drag = [held](const FreeLookAxis& axis) {
+    return held && !axis.inputAxisName.empty() ? FreeLookInput::Axis(axis.inputAxisName.c_str())
+                                               : 0.0f;
+  };
+  xAxis.Update(drag(xAxis), deltaTime);
+  yAxis.Update(drag(yAxis), deltaTime);
 
   Runtime& r = runtime_;
   const Vector3 followed = followTarget->position();

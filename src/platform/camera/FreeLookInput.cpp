@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Statics.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 namespace {
@@ -34,12 +35,12 @@ void FreeLookInput::Reset() {
 
 float FreeLookInput::Axis(const char* axisName) {
   const Readers& readers = Current();
-  return readers.axis ? readers.axis(axisName) : 0.0f;
+  return readers.axis ? readers.axis(axisName) : Input::GetAxis(axisName);
 }
 
 bool FreeLookInput::PointerHeld() {
   const Readers& readers = Current();
-  return readers.pointerHeld && readers.pointerHeld();
+  return readers.pointerHeld ? readers.pointerHeld() : Input::GetMouseButton(0);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/nav/ThirdPersonCharacter.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/GlmConvert.h"
@@ -26,6 +28,25 @@ void ThirdPersonCharacter::Apply(const Vector3& velocity, bool crouch, bool jump
   Transform* t = transform();
   t->SetPosition(t->position() + nav::ToEngine(move.displacement));
   t->SetRotation(nav::ToEngine(runtime_.motion.Rotation()));
+  UpdateAnimator();
+}
+
+void ThirdPersonCharacter::UpdateAnimator() const {
+  Animator* animator = gameObject()->GetComponent<Animator>();
+  if (!animator) return;
+  const ThirdPersonMotion& m = runtime_.motion;
+  // Only the parameters the character's controller has: another controller stays quiet.
+  auto setFloat = [animator](const char* name, float value) {
+    if (animator->HasParameter(name)) animator->SetFloat(name, value);
+  };
+  auto setBool = [animator](const char* name, bool value) {
+    if (animator->HasParameter(name)) animator->SetBool(name, value);
+  };
+  setFloat("Forward", m.ForwardAmount());
+  setFloat("Turn", m.TurnAmount());
+  setBool("Crouch", m.IsCrouching());
+  setBool("OnGround", m.IsGrounded());
+  setFloat("Jump", m.IsGrounded() ? 0.0f : m.VerticalSpeed());
 }
 
 void ThirdPersonCharacter::Move(const Vector3& velocity, bool crouch, bool jump) {

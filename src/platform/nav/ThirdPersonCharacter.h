@@ -14,7 +14,9 @@ class Transform;
 // A third-person character on its own transform: Move turns it toward the velocity it is given
 // and walks it the way it faces, crouching and jumping; RotateToCamera eases its facing toward
 // where the camera looks. A frame in which it is given no movement it stands (and keeps falling
-// from a jump), and its speed reads 0.
+// from a jump), and its speed reads 0. An Animator on the object gets the float parameters
+// "Forward", "Turn" and "Jump" (upward speed while airborne) and the bools "Crouch" and
+// "OnGround", those of them its controller has.
 class ThirdPersonCharacter : public Behaviour {
   ENGINE_COMPONENT(ThirdPersonCharacter)
 
@@ -55,6 +57,7 @@ class ThirdPersonCharacter : public Behaviour {
 
   void CopySettings();
   void Apply(const Vector3& velocity, bool crouch, bool jump);
+  void UpdateAnimator() const;
 
   Runtime runtime_;
 };

@@ -8,6 +8,8 @@
 #include "platform/camera/FreeLookCollider.h"
 #include "platform/camera/FreeLookInput.h"
 #include "platform/core/Objects.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
@@ -173,6 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"VerticalNormal", false, 1.0f, -25.0f, 0.5f, 1.0f},
                       AxisCase{"VerticalSlow", false, 0.4f, -25.0f, 0.5f, 0.4f}),
     [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FreeLookCameraTest, ByDefaultAPointerDragThroughTheEngineInputTurnsTheRig) {
+  FreeLookInput::Reset();
+  InputSystem* input = InputSystem::Current();
+  if (!input)
+    input = world.engine().AddSystem(
+        std::make_unique<InputSystem>(std::make_unique<ScriptedInputBackend>()));
+  auto* script = input->backendAs<ScriptedInputBackend>();
+  ASSERT_NE(script, nullptr);
+  rig->xAxis.maxSpeed = 40.0f;
+  // 20 px a frame to the right: twice what it takes for full speed.
+  script->Press({100.0f, 100.0f}).Then().DragTo({700.0f, 100.0f}, 30);
+  world.Step(31);
+  EXPECT_GT(rig->xAxis.value, 40.0f * (0.5f - rig->xAxis.accelTime));
+  EXPECT_LE(rig->xAxis.value, 40.0f * 0.5f);
+  EXPECT_NEAR(rig->xAxis.speed(), 40.0f, 1e-4f);
+  EXPECT_EQ(rig->yAxis.value, 0.5f) << "no vertical movement";
+  script->Then().Release();
+  world.Advance(0.5f);
+  EXPECT_EQ(rig->xAxis.speed(), 0.0f);
+}
 
 TEST_F(FreeLookCameraTest, ALoweredMaximumSpeedAppliesAtOnceAndTheVerticalAxisStopsAtItsEnds) {
   held = true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NavScene.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
@@ -247,6 +248,30 @@ TEST_F(NavComponentsTest, TheCharactersSpeedIsZeroWhileItIsGivenNoMovement) {
   world.Advance(0.5f);
   EXPECT_EQ(object->transform()->position(), rest);
   EXPECT_EQ(character->speed(), 0.0f);
+}
+
+TEST_F(NavComponentsTest, TheCharacterSetsTheAnimatorParametersItsControllerHas) {
+  GameObject* object = world.Create("Character");
+  std::string error;
+  auto controller = AnimatorController::Parse(
+      R"({"parameters": [{"name": "Forward", "type": "float"}, {"name": "OnGround", "type": "bool"}],
+          "states": [{"name": "Locomotion"}]})",
+      "locomotion", "locomotion.controller.json",
+      [](const std::string&, std::string&) { return std::shared_ptr<const AnimationClip>(); },
+      error);
+  ASSERT_TRUE(controller) << error;
+  auto* animator = object->AddComponent<Animator>();
+  animator->SetController(controller);
+  auto* character = object->AddComponent<ThirdPersonCharacter>();
+  auto* walker = object->AddComponent<Walker>();
+  walker->velocity = {0.0f, 0.0f, character->runSpeed / 2.0f};
+  world.Advance(0.5f);
+  EXPECT_NEAR(animator->GetFloat("Forward"), 0.5f, 1e-4f);
+  EXPECT_TRUE(animator->GetBool("OnGround"));
+  walker->walking = false;
+  world.Step();
+  EXPECT_EQ(animator->GetFloat("Forward"), 0.0f);
+  EXPECT_FALSE(Log::Contains("no parameter")) << "parameters the controller lacks are left alone";
 }
 
 struct RotateCase {
