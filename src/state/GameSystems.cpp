@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiSystem.h"
@@ -15,6 +16,7 @@ namespace game {
 bool InstallGameSystems(engine::Engine& engine, GameSystemsOptions options) {
   if (!options.input) options.input = std::make_unique<engine::ScriptedInputBackend>();
   engine.AddSystem(std::make_unique<engine::InputSystem>(std::move(options.input)));
+  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine::NavMeshSystem::Of(engine);
   engine::TweenRunner::Of(engine);
   engine::CameraRigSystem::Of(engine);  // after the tweens, so the rig sees this frame's values

@@ -21,9 +21,9 @@ struct GameSystemsOptions {
   std::filesystem::path assets;
 };
 
-// Adds the engine systems the game runs on, in frame order: input, navigation, tweens, the
-// camera rig, rendering, then the UI over it. The app and the tests share this, so both run
-// the same frame. With a GL device the UI draws with GL too.
+// Adds the engine systems the game runs on, in frame order: input, physics, navigation,
+// tweens, the camera rig, rendering, then the UI over it. The app and the tests share this, so both
+// run the same frame. With a GL device the UI draws with GL too.
 bool InstallGameSystems(engine::Engine& engine, GameSystemsOptions options);
 
 }  // namespace game

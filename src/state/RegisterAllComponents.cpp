@@ -4,6 +4,7 @@
 #include "platform/camera/CameraTypes.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -17,6 +18,7 @@ void RegisterAllComponents() {
   engine::RegisterCameraTypes();
   engine::RegisterNavTypes();
   engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterUiTypes();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Initialiser>("Initialiser")

@@ -32,6 +32,21 @@ Engine::~Engine() {
   current_ = previous_;
 }
 
+void Engine::PutSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  auto existing = systemsByType_.find(type);
+  if (existing != systemsByType_.end()) {
+    for (auto& slot : systems_)
+      if (slot.get() == existing->second) {
+        slot = std::move(system);
+        break;
+      }
+  } else {
+    systems_.push_back(std::move(system));
+  }
+  systemsByType_[type] = raw;
+}
+
 void Engine::RegisterBuildScene(int buildIndex, std::string name, SceneBuilder builder) {
   buildScenes_[buildIndex] = {std::move(name), std::move(builder)};
 }

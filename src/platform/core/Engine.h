@@ -45,12 +45,12 @@ class Engine {
   Clock& clock() { return clock_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
 
-  // Systems, found by type.
+  // Systems, found by type; one per type. Adding a second of a type replaces the first in
+  // its place in the frame order (tests swap in their own back ends this way).
   template <typename T>
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systemsByType_[std::type_index(typeid(T))] = raw;
-    systems_.push_back(std::move(system));
+    PutSystem(std::type_index(typeid(T)), std::move(system));
     return raw;
   }
   template <typename T>
@@ -94,6 +94,7 @@ class Engine {
   }
 
  private:
+  void PutSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   void ProcessPendingLoad();
   void RunPendingStarts();
   void RunFixedSteps();
