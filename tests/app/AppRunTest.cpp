@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <stb_image.h>
+
 #include "support/TempDir.h"
 
 namespace {
@@ -98,6 +100,28 @@ TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
       EXPECT_EQ(bytes, "this is not a settings store");
     }
   EXPECT_TRUE(movedAside);
+}
+
+TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
+  const std::filesystem::path png = scratch.path() / "start.png";
+  RunResult run = Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 540);
+  EXPECT_EQ(height, 960);
+  // The title sits above the middle of the screen in white on the blue background.
+  int white = 0, blue = 0;
+  for (int y = 300; y < 420; ++y)
+    for (int x = 100; x < 440; ++x) {
+      const unsigned char* p = pixels + 3 * (y * width + x);
+      if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+      if (p[2] > 150 && p[0] < 80) ++blue;
+    }
+  stbi_image_free(pixels);
+  EXPECT_GT(white, 500) << "title text pixels";
+  EXPECT_GT(blue, 5000) << "background pixels";
 }
 
 }  // namespace
