@@ -1,7 +1,8 @@
 // A whole game frame drawn offscreen at 540 x 960 (Mesa's software renderer when there is no
 // GPU): 300 lit primitives in fog with two suns, a sky and 200 live particles, built from
-// components by the render system; next to a frame that only clears and presents. Both wait
-// for the drawing to finish, so the figures are wall-clock frame times. Run with
+// components by the render system, with a HUD of 40 UI elements over it; next to a frame that only
+// clears and presents. Both wait for the drawing to finish, so the figures are wall-clock frame
+// times. Run with
 // --benchmark_repetitions and read the medians.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include "BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
@@ -23,6 +25,11 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -102,7 +109,31 @@ void BuildScene() {
   sparks->Emit(200);
 }
 
-void BM_SceneFrame300PrimitivesFog200Particles(benchmark::State& state) {
+// A full HUD: 40 elements, half texts and half rounded panels, bars and icons.
+void BuildHud() {
+  engine::GameObject* canvas = engine::CreateUiObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  for (int i = 0; i < 40; ++i) {
+    engine::GameObject* element = engine::CreateUiObject("Element", canvas->transform());
+    auto* rect = static_cast<engine::RectTransform*>(element->transform());
+    const float x = static_cast<float>((i % 4) * 260 - 390);
+    const float y = static_cast<float>((i / 4) * 170 - 800);
+    rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {240, 120});
+    if (i % 2 == 0) {
+      auto* text = element->AddComponent<engine::Text>();
+      text->text = "Level " + std::to_string(i + 1);
+      text->fontSize = 48;
+      text->color = engine::Color::white();
+    } else {
+      auto* image = element->AddComponent<engine::Image>();
+      image->sprite = i % 4 == 1 ? engine::Sprite::RoundedRect(30) : engine::Sprite::Circle();
+      image->color = {1.0f, 0.75f, 0.2f, 0.9f};
+      image->fillAmount = 0.75f;
+    }
+  }
+}
+
+void BM_SceneFrame300PrimitivesFog200ParticlesHud40(benchmark::State& state) {
   engine::Statics::ResetAll();
   Offscreen gl;
   if (!gl.device) {
@@ -112,12 +143,18 @@ void BM_SceneFrame300PrimitivesFog200Particles(benchmark::State& state) {
   {
     engine::Engine engine;
     engine.AddSystem(std::make_unique<engine::RenderSystem>(*gl.device));
+    auto* ui = engine.AddSystem(std::make_unique<engine::UiSystem>(buildinfo::kAssetsDir));
+    std::string error;
+    if (!ui->AttachGl(error)) {
+      state.SkipWithError(("the UI cannot draw: " + error).c_str());
+      return;
+    }
     BuildScene();
+    BuildHud();
     for (int i = 0; i < 3; ++i) engine.Frame(kFrameTime);  // uploads and first-use costs
     for (auto _ : state) {
       gl.context->BeginFrame();
       engine.Frame(kFrameTime);
-      // The UI's HUD pass (40 elements) goes here, between the scene and the present.
       gl.context->Present();
       glFinish();
     }
@@ -126,7 +163,9 @@ void BM_SceneFrame300PrimitivesFog200Particles(benchmark::State& state) {
   }
   engine::Statics::ResetAll();
 }
-BENCHMARK(BM_SceneFrame300PrimitivesFog200Particles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrame300PrimitivesFog200ParticlesHud40)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ClearAndPresentOnly(benchmark::State& state) {
   Offscreen gl;
