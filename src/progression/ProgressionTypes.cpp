@@ -1,0 +1,44 @@
+#include "progression/ProgressionTypes.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Statics.h"
+#include "progression/LevelProgressHandler.h"
+
+namespace game {
+
+void RegisterProgressionTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::RegisterEnum<ProgressBarTheme>(
+      {{"thememultiColorStyleZero0", ProgressBarTheme::thememultiColorStyleZero0},
+       {"themeSingleColorStyleOne1", ProgressBarTheme::themeSingleColorStyleOne1},
+       {"themeSingleColorStyleTwo2", ProgressBarTheme::themeSingleColorStyleTwo2}});
+
+  ComponentRegistry::Register<LevelProgress>("LevelProgress")
+      .Field("currentProgress", &LevelProgress::currentProgress);
+
+  using H = LevelProgressHandler;
+  ComponentRegistry::Register<H>("LevelProgressHandler")
+      .Field("fillTime", &H::fillTime)
+      .Field("levelProgressBarParent", &H::levelProgressBarParent)
+      .Field("levelProgressBarCurrentLevelTxt", &H::levelProgressBarCurrentLevelTxt)
+      .Field("levelProgressBarNextLevelTxt", &H::levelProgressBarNextLevelTxt)
+      .Field("levelProgressBarCurrentLevelImage", &H::levelProgressBarCurrentLevelImage)
+      .Field("levelProgressBarNextLevelImage", &H::levelProgressBarNextLevelImage)
+      .Field("levelProgressBarFillImage", &H::levelProgressBarFillImage)
+      .Field("levelProgressBarUnFillImage", &H::levelProgressBarUnFillImage)
+      .Field("lastLevelImage", &H::lastLevelImage)
+      .Field("currentLevelTxtOutline", &H::currentLevelTxtOutline)
+      .Field("nextLevelTxtOutline", &H::nextLevelTxtOutline)
+      .Field("filledLevelBlockImages", &H::filledLevelBlockImages)
+      .Field("unfilledLevelBlockImages", &H::unfilledLevelBlockImages)
+      .Field("currentLevelBlockImages", &H::currentLevelBlockImages)
+      .Field("isOneBlockOfLevel", &H::isOneBlockOfLevel)
+      .Field("currentBlockCountForInitialProgress", &H::currentBlockCountForInitialProgress)
+      .Method("EnableProgressBar", &H::EnableProgressBar)
+      .Method("DisableAllBlocksProgressFunc", &H::DisableAllBlocksProgressFunc)
+      .Method("UpdateBlocksProgressFunc", &H::UpdateBlocksProgressFunc);
+
+  engine::Statics::Register("LevelProgressHandler", &H::ResetStatics);
+}
+
+}  // namespace game
