@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/nav/GlmConvert.h"
+#include "platform/math/GlmConvert.h"
 #include "platform/nav/Heading.h"
 #include "platform/nav/NavMeshSystem.h"
 
@@ -58,8 +58,8 @@ bool NavMeshAgent::Follow(const NavMesh& mesh) {
 
   const bool hadPath = r.motion.HasPath();
   const glm::vec3 destination = r.motion.Destination();
-  r.motion.Warp(mesh, nav::ToGlm(at));
-  r.motion.SetYaw(heading::YawOf(nav::ToGlm(transform()->forward())));
+  r.motion.Warp(mesh, ToGlm(at));
+  r.motion.SetYaw(heading::YawOf(ToGlm(transform()->forward())));
   if (hadPath) r.motion.SetDestination(mesh, destination);
   Placed();
   return moved;
@@ -70,7 +70,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!mesh) return false;
   CopySettings();
   Follow(*mesh);
-  return runtime_.motion.SetDestination(*mesh, nav::ToGlm(target));
+  return runtime_.motion.SetDestination(*mesh, ToGlm(target));
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -78,8 +78,8 @@ bool NavMeshAgent::Warp(const Vector3& position) {
   CopySettings();
   bool onMesh = false;
   if (mesh) {
-    onMesh = runtime_.motion.Warp(*mesh, nav::ToGlm(position));
-    transform()->SetPosition(nav::ToEngine(runtime_.motion.Position()));
+    onMesh = runtime_.motion.Warp(*mesh, ToGlm(position));
+    transform()->SetPosition(ToEngine(runtime_.motion.Position()));
   } else {
     runtime_.motion.ResetPath();
     transform()->SetPosition(position);
@@ -93,15 +93,15 @@ void NavMeshAgent::ResetPath() {
 }
 
 Vector3 NavMeshAgent::destination() const {
-  return nav::ToEngine(motion().Destination());
+  return ToEngine(motion().Destination());
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-  return isStopped ? Vector3{} : nav::ToEngine(motion().DesiredVelocity());
+  return isStopped ? Vector3{} : ToEngine(motion().DesiredVelocity());
 }
 
 Vector3 NavMeshAgent::velocity() const {
-  return isStopped ? Vector3{} : nav::ToEngine(motion().Velocity());
+  return isStopped ? Vector3{} : ToEngine(motion().Velocity());
 }
 
 void NavMeshAgent::Update() {
@@ -114,7 +114,7 @@ void NavMeshAgent::Update() {
   NavAgentMotion& m = runtime_.motion;
   m.Step(*mesh, Time::deltaTime());
   if (!m.IsOnNavMesh()) return;
-  transform()->SetPosition(nav::ToEngine(m.Position()));
+  transform()->SetPosition(ToEngine(m.Position()));
   if (updateRotation) transform()->SetRotation(Quaternion::Euler(0.0f, m.Yaw(), 0.0f));
   runtime_.synced = transform()->position();
 }

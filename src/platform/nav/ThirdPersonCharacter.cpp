@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/nav/GlmConvert.h"
+#include "platform/math/GlmConvert.h"
 
 namespace engine {
 void ThirdPersonCharacter::CopySettings() {
@@ -18,16 +18,16 @@ void ThirdPersonCharacter::CopySettings() {
   m.gravity = gravity;
   m.rotationSpeed = rotationSpeed;
   // Others may turn the body between calls (the aim eases its pitch back): start from it.
-  m.SetRotation(nav::ToGlm(transform()->rotation()));
+  m.SetRotation(ToGlm(transform()->rotation()));
 }
 
 void ThirdPersonCharacter::Apply(const Vector3& velocity, bool crouch, bool jump) {
   CopySettings();
   const ThirdPersonMove move =
-      runtime_.motion.Move(nav::ToGlm(velocity), crouch, jump, Time::deltaTime());
+      runtime_.motion.Move(ToGlm(velocity), crouch, jump, Time::deltaTime());
   Transform* t = transform();
-  t->SetPosition(t->position() + nav::ToEngine(move.displacement));
-  t->SetRotation(nav::ToEngine(runtime_.motion.Rotation()));
+  t->SetPosition(t->position() + ToEngine(move.displacement));
+  t->SetRotation(ToEngine(runtime_.motion.Rotation()));
   UpdateAnimator();
 }
 
@@ -56,8 +56,8 @@ void ThirdPersonCharacter::Move(const Vector3& velocity, bool crouch, bool jump)
 
 void ThirdPersonCharacter::RotateToCamera(const Vector3& cameraForward) {
   CopySettings();
-  runtime_.motion.RotateToCamera(nav::ToGlm(cameraForward));
-  transform()->SetRotation(nav::ToEngine(runtime_.motion.Rotation()));
+  runtime_.motion.RotateToCamera(ToGlm(cameraForward));
+  transform()->SetRotation(ToEngine(runtime_.motion.Rotation()));
 }
 
 void ThirdPersonCharacter::RotateToCamera() {

@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/GlmConvert.h"
 #include "platform/render/CameraMath.h"
-#include "platform/render/RenderConvert.h"
 #include "platform/render/Screen.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 Ray ToRay(const ViewRay& ray) {
-  return {ToVector3(ray.origin), ToVector3(ray.direction)};
+  return {ToEngine(ray.origin), ToEngine(ray.direction)};
 }
 
 }  // namespace
@@ -57,19 +57,19 @@ FrameCamera Camera::Describe() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  return ToVector3(::engine::WorldToScreenPoint(Describe(), Screen::size(), ToGlm(world)));
+  return ToEngine(::engine::WorldToScreenPoint(Describe(), Screen::size(), ToGlm(world)));
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  return ToVector3(::engine::ScreenToWorldPoint(Describe(), Screen::size(), ToGlm(screen)));
+  return ToEngine(::engine::ScreenToWorldPoint(Describe(), Screen::size(), ToGlm(screen)));
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  return ToVector3(::engine::WorldToViewportPoint(Describe(), Screen::size(), ToGlm(world)));
+  return ToEngine(::engine::WorldToViewportPoint(Describe(), Screen::size(), ToGlm(world)));
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-  return ToVector3(::engine::ViewportToWorldPoint(Describe(), Screen::size(), ToGlm(viewport)));
+  return ToEngine(::engine::ViewportToWorldPoint(Describe(), Screen::size(), ToGlm(viewport)));
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {

@@ -1,7 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/core/Transform.h"
-#include "platform/render/RenderConvert.h"
+#include "platform/math/GlmConvert.h"
 
 namespace engine {
 

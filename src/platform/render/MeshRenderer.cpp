@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/math/GlmConvert.h"
 #include "platform/render/Materials.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/render/RenderConvert.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ void MeshRenderer::SetColor(const Color& color) {
 
 Color MeshRenderer::color() const {
   const std::shared_ptr<const Material> drawn = slot_.Current();
-  return drawn ? ToColor(drawn->Color()) : Color::white();
+  return drawn ? ToEngine(drawn->Color()) : Color::white();
 }
 
 void MeshRenderer::ApplyAuthored() {

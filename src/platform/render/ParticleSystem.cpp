@@ -10,7 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderConvert.h"
+#include "platform/math/GlmConvert.h"
 
 namespace engine {
 

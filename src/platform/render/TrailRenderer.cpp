@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderConvert.h"
+#include "platform/math/GlmConvert.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ void TrailRenderer::Clear() {
 Vector3 TrailRenderer::GetPosition(int index) const {
   const auto& points = points_.value;
   if (index < 0 || index >= static_cast<int>(points.size())) return Vector3::zero();
-  return ToVector3(points[static_cast<std::size_t>(index)].position);
+  return ToEngine(points[static_cast<std::size_t>(index)].position);
 }
 
 void TrailRenderer::Sample(float now) {

@@ -7,11 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Statics.h"
+#include "platform/math/GlmConvert.h"
 #include "platform/render/Light.h"
 #include "platform/render/Materials.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/RenderConvert.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 

@@ -6,11 +6,11 @@
 
 #include "OffscreenGl.h"
 #include "RenderScene.h"
+#include "platform/math/GlmConvert.h"
 #include "platform/render/Light.h"
 #include "platform/render/Materials.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/RenderConvert.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "support/TempDir.h"

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Between the engine's own maths types, which components expose, and glm, which the frame
-// description and the devices use.
+// Between the engine's own maths types, which components expose, and glm, which the renderer
+// and the navigation motions use inside. Both are left-handed with +Z forward, so the values
+// carry over as they are.
 
 inline glm::vec3 ToGlm(const Vector3& v) {
   return {v.x, v.y, v.z};
@@ -21,11 +22,14 @@ inline glm::vec4 ToGlm(const Color& c) {
 inline glm::quat ToGlm(const Quaternion& q) {
   return {q.w, q.x, q.y, q.z};
 }
-inline Vector3 ToVector3(const glm::vec3& v) {
+inline Vector3 ToEngine(const glm::vec3& v) {
   return {v.x, v.y, v.z};
 }
-inline Color ToColor(const glm::vec4& c) {
+inline Color ToEngine(const glm::vec4& c) {
   return {c.r, c.g, c.b, c.a};
+}
+inline Quaternion ToEngine(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
 }
 
 }  // namespace engine
