@@ -1,0 +1,432 @@
+// GameplayManager: level start, per-frame work, the play button, delayed actions, scene reload,
+// the internet check, and the main-menu buttons and settings toggles.
+
+#include "level/GameplayManager.h"
+
+#include <string>
+
+#include "enemies/EnemyController.h"
+#include "enemies/GranadeMeshTrigger.h"
+#include "enemies/SmallEnemyController.h"
+#include "level/LevelsVariables.h"
+#include "level/SceneRefs.h"
+#include "platform/camera/FreeLookCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "player/PlayerController.h"
+#include "player/ThrowController.h"
+#include "presentation/OrbitCameraShake.h"
+#include "progression/LevelProgressHandler.h"
+#include "progression/LevelsHandler.h"
+#include "services/AdManager.h"
+#include "services/SoundsAndSfxHandler.h"
+#include "state/StaticChecks.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr float kWalkCameraDistance = 7.0f;
+constexpr float kStandCameraDistance = 4.0f;
+
+void PlaceAnchored(const engine::Ref<engine::GameObject>& object, engine::Vector2 position) {
+  if (!object) return;
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform()))
+    rect->anchoredPosition = position;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+// Moves the object to world height 0, keeping x and z.
+void DropToGround(const engine::Ref<engine::GameObject>& object) {
+  if (!object) return;
+  Vector3 position = object->transform()->position();
+  position.y = 0.0f;
+  object->transform()->SetPosition(position);
+}
+
+}  // namespace
+
+void GameplayManager::Awake() {
+  _mainInstance.Set(this);
+}
+
+void GameplayManager::Start() {
+  SetShown(axeAimImage, false);
+  StartCoroutine(DelayGameplayManager("initialisation", 1.0f));
+
+  SetShown(canvasRef, true);
+  SetShown(PlayerLifeStatusParent, false);
+  SetShown(collectedCoinsStatusParent, false);
+  SetShown(collectedItemAsCoinStatusParent, false);
+  SetShown(cheerUpDialogueParent, false);
+  SetShown(speedMovingLinesEfx, false);
+  SetShown(playerLifeStatusBarParent, false);
+
+  canInitCheckRandomColorSkin = true;
+  StaticChecks::isLevelFinish = false;
+  canRevive = true;
+  can2xCoins = true;
+  StaticChecks::canCheckForGameOver = true;
+  collectedCoins = 0;
+  collectedItemAsCoin = 0;
+  rewardReachedByNumberX = 0;
+  StaticChecks::isGoalCompleted = false;
+  if (playerLifeStatusBarFillImage) playerLifeStatusBarFillImage->fillAmount = 1.0f;
+
+  RefreshCoinEndPosFromPixelToWorldFunc();
+  LoadLevelsGraphicsFunc();
+  LoadPlayerGraphicsFunc();
+
+  SoundOnAndOffBtnFunc(StaticChecks::musicOnOrOff);
+  VibrateOnAndOffBtnFunc(StaticChecks::vibrateOnOrOff);
+  RandomColorSkinBtnFunc(StaticChecks::isRandomColorsSkinSelected);
+
+  const std::string levelLabel = "Level " + std::to_string(StaticChecks::currentLevel);
+  SetText(levelAtGameplayTxt, levelLabel);
+  SetShown(levelAtGameplayTxt, false);
+
+  if (StaticChecks::IsBonusLevel == 1) {
+    PlayBtnFunc();
+    SetShown(collectedCoinsStatusParent, true);
+  } else {
+    SetText(currentLevelTxt, levelLabel);
+    SetShown(collectedCoinsStatusParent, false);
+  }
+
+  cheerUpDialogues = {"SMOOTH!",    "PERFECT!",   "AMAZING!", "NICE!",    "AWESOME!", "BRILIANT!",
+                      "EXCELLENT!", "FANTASTIC!", "GREAT!",   "PERFECT!", "SUPERBB!", "WOOOOW!"};
+
+  if (!StaticChecks::testingKPINoAds)
+    if (AdManager* ads = AdManager::_instance()) ads->FetchRewardedVideoAdsFunc();
+
+  if (StaticChecks::canCollectAnalyticsData) {
+    if (StaticChecks::isTestingWithQuorrel) {
+      SetShown(quorrelFennickObj_Should_Be_Root_Obj, true);
+    } else {
+      SetShown(quorrelFennickObj_Should_Be_Root_Obj, false);
+      engine::Sdk::Current().Analytics().Initialize();
+    }
+  }
+
+  if (StaticChecks::canShowLevelSkipPopup) {
+    StaticChecks::canShowLevelSkipPopup = false;
+    PopUpMsgParentEnableFunc("levelSkipped");
+  }
+
+  if (StaticChecks::currentLevel == 1)
+    for (const auto& object : userOnboardingObjs) SetShown(object, false);
+}
+
+void GameplayManager::Update() {
+  SetText(totalCoinsTxt, std::to_string(StaticChecks::totalCoins));
+  CollectedCoinsStatusUpdateFunc();
+
+  if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
+    StaticChecks::isLevelFinish = true;
+    StaticChecks::canManualControl = false;
+    StartCoroutine(LevelEndRewardResultFunc());
+  }
+
+  AimCheckFunc();
+  CameraDistanceFunc();
+}
+
+void GameplayManager::AimCheckFunc() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0.0f});
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kInfinity, 1)) {
+    MakeAimImageBlackFunc();
+    return;
+  }
+  const engine::GameObject& target = *hit.collider->gameObject();
+  // A dormant or dead enemy (or barrel) leaves the marker as it was.
+  if (target.CompareTag("enemy")) {
+    const auto* enemy = target.GetComponent<SmallEnemyController>();
+    if (enemy && enemy->isActive) MakeAimImageGreenFunc();
+  } else if (target.CompareTag("bigenemy")) {
+    const auto* enemy = target.GetComponent<EnemyController>();
+    if (enemy && enemy->isActive) MakeAimImageGreenFunc();
+  } else if (target.CompareTag("pushablecolorful")) {
+    const auto* barrel = target.GetComponent<GranadeMeshTrigger>();
+    if (barrel && barrel->isActive) MakeAimImageGreenFunc();
+  } else if (target.CompareTag("endreward")) {
+    MakeAimImageGreenFunc();
+  } else {
+    MakeAimImageBlackFunc();
+  }
+}
+
+namespace {
+
+void PaintAimMarker(const engine::Ref<engine::Image>& marker, const Color& color) {
+  if (!marker) return;
+  marker->color = color;
+  if (auto* outline = marker->gameObject()->GetComponent<engine::Outline>())
+    outline->effectColor = color;
+}
+
+}  // namespace
+
+void GameplayManager::MakeAimImageGreenFunc() {
+  PaintAimMarker(axeAimImage, Color{0.0f, 1.0f, 0.0f, 1.0f});
+  if (!vcam) return;
+  const ThrowController* thrower = ThrowController::_instance();
+  const bool slow = thrower && thrower->aiming;
+  vcam->xAxis.maxSpeed = slow ? xAxisSlowSpeed : xAxisNormalSpeed;
+  vcam->yAxis.maxSpeed = slow ? yAxisSlowSpeed : yAxisNormalSpeed;
+}
+
+void GameplayManager::MakeAimImageBlackFunc() {
+  PaintAimMarker(axeAimImage, Color{0.0f, 0.0f, 0.0f, 1.0f});
+  if (!vcam) return;
+  vcam->xAxis.maxSpeed = xAxisNormalSpeed;
+  vcam->yAxis.maxSpeed = yAxisNormalSpeed;
+}
+
+void GameplayManager::CameraDistanceFunc() {
+  if (!vcam) return;
+  auto* rigCollider = vcam->gameObject()->GetComponent<engine::FreeLookCollider>();
+  if (!rigCollider) return;
+  const PlayerController* player = PlayerController::_instance();
+  const bool walking = PlayerController::isMovingToNextPoint && player && player->canStartToMove;
+  const float goal = walking ? kWalkCameraDistance : kStandCameraDistance;
+  rigCollider->minimumDistanceFromTarget =
+      engine::Mathf::Lerp(rigCollider->minimumDistanceFromTarget, goal, engine::Time::deltaTime());
+}
+
+void GameplayManager::RefreshCoinEndPosFromPixelToWorldFunc() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !coinCollectEndPosRef2d || !coinCollectEndPosRef3d) return;
+  const Vector3 pixel = coinCollectEndPosRef2d->transform()->position();
+  coinCollectEndPosRef3d->transform()->SetPosition(
+      camera->ScreenToWorldPoint({pixel.x, pixel.y, 10.0f}));
+}
+
+void GameplayManager::SendProgressionEvent(engine::ProgressionStatus status) {
+  if (!StaticChecks::canCollectAnalyticsData || StaticChecks::isTestingWithQuorrel) return;
+  engine::Sdk& sdk = engine::Sdk::Current();
+  sdk.Analytics().ProgressionEvent(status, sdk.Device().AppVersion(), StaticChecks::currentLevel);
+}
+
+void GameplayManager::PlayBtnFunc() {
+  SetShown(loadingScreenParent, true);
+  SoundsAndSfxHandler::ButtonClickSFXPlay();
+
+  SendProgressionEvent(engine::ProgressionStatus::Start);
+
+  const auto& keys = progressBarColorGradient.colorKeys();
+  if (keys.empty()) {
+    engine::Log::Write("GameplayManager: progressBarColorGradient has no colour keys");
+  } else {
+    progressBarColorNumber =
+        FindSerialwiseNumOfXByRoutineOfX(StaticChecks::currentLevel, static_cast<int>(keys.size()));
+    if (LevelProgressHandler* bar = LevelProgressHandler::_instance()) {
+      bar->LevelProgressBarSetSingleColorFunc(keys[progressBarColorNumber].color);
+      bar->EnableProgressBar();
+    }
+  }
+
+  SetShown(collectedCoinsStatusParent, true);
+  SetShown(collectedItemAsCoinStatusParent, true);
+  SetShown(mainMenuParent, false);
+
+  SetPlayerSkinToConfettiFunc();
+
+  // Old phones on OpenGL ES 2.0 get a coarser physics step and no vibration.
+  if (StaticChecks::runningOnAndroid && !StaticChecks::runningOnIOS &&
+      !StaticChecks::runningInEditor &&
+      StaticChecks::deviceGraphicApi.find("OpenGL ES 2.0") != std::string::npos) {
+    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * 0.04f);
+    StaticChecks::vibrateOnOrOff = 0;
+    engine::SettingsStore::Current().SetInt("vibrateOnOrOff", 0);
+  }
+
+  StartCoroutine(DelayGameplayManager("gameStart", 0.0f));
+}
+
+engine::Coroutine GameplayManager::DelayGameplayManager(std::string purpose, float delaytime) {
+  if (purpose == "initialisation") {
+    SetShown(loadingScreenParent, true);
+    co_await engine::WaitForSeconds{delaytime};
+    SetShown(loadingScreenParent, false);
+  } else if (purpose == "gameStart") {
+    co_await engine::WaitForSeconds{0.3f};
+    SetShown(loadingScreenParent, false);
+    const LevelsVariables* level = currentlevelGraphicsObj
+                                       ? currentlevelGraphicsObj->GetComponent<LevelsVariables>()
+                                       : nullptr;
+    if (level && level->isBossLevel)
+      if (OrbitCameraShake* shake = OrbitCameraShake::_instance()) shake->DoShake();
+    StaticChecks::canManualControl = true;
+  } else if (purpose == "revive") {
+    SetShown(reviveCountDownParent, true);
+    int count = 3;
+    SetText(reviveCountDownTxt, std::to_string(count));
+    while (true) {
+      co_await engine::WaitForSeconds{delaytime};
+      --count;
+      if (count <= 0) break;
+      SetText(reviveCountDownTxt, std::to_string(count));
+    }
+    SetText(reviveCountDownTxt, "G0");
+    co_await engine::WaitForSeconds{delaytime};
+    SetText(reviveCountDownTxt, "");
+    SetShown(reviveCountDownParent, false);
+    if (PlayerController* player = PlayerController::_instance()) player->PlayerReviveSuccessFunc();
+    StaticChecks::canManualControl = true;
+  } else if (purpose == "autoOffPopUpPanel") {
+    co_await engine::WaitForSeconds{delaytime};
+    PopUpMsgParentDisableFunc();
+  }
+}
+
+engine::Coroutine GameplayManager::LoadSceneCustom(int /*sceneNumber*/) {
+  // Every level is a fresh load of the game scene, whatever number was asked for.
+  constexpr int kGameSceneBuildIndex = 1;
+  auto load = engine::Engine::Current()->LoadSceneAsync(kGameSceneBuildIndex);
+  co_await engine::WaitUntil{[load] { return !load || load->isDone; }};
+}
+
+bool GameplayManager::HasInternetConnection() {
+  if (engine::Sdk::Current().Web().HasInternetConnection()) return true;
+  if (GameplayManager* manager = _instance()) manager->PopUpMsgParentEnableFunc("noInternet");
+  return false;
+}
+
+void GameplayManager::SettingMenuOnBtnFunc() {
+  SoundsAndSfxHandler::ButtonClickSFXPlay();
+  PlaceAnchored(soundOffBtn, {-150.0f, 500.0f});
+  PlaceAnchored(soundOnBtn, {-150.0f, 500.0f});
+  PlaceAnchored(vibrateOffBtn, {150.0f, 500.0f});
+  PlaceAnchored(vibrateOnBtn, {150.0f, 500.0f});
+  SetShown(settingOnBtn, false);
+  SetShown(settingOffBtn, true);
+  SetShown(settingMenuParent, true);
+}
+
+void GameplayManager::SettingMenuOffBtnFunc() {
+  SoundsAndSfxHandler::CloseBtnSFXPlay();
+  SetShown(settingOffBtn, false);
+  SetShown(settingOnBtn, true);
+  SetShown(settingMenuParent, false);
+}
+
+void GameplayManager::SkinShowBtnFunc() {
+  SoundsAndSfxHandler::ButtonClickSFXPlay();
+  DropToGround(skinMenuContentPosRefObj);
+  SetShown(skinsMenuParent, true);
+  SetShown(settingOnBtn, false);
+  SetShown(settingOffBtn, false);
+  SetShown(skinBtn, false);
+  SetShown(colorFullSkinBtn, false);
+  SetShown(tutorialTxt, false);
+  SetShown(gameNameTxt, false);
+}
+
+void GameplayManager::SkinHideBtnFunc() {
+  SoundsAndSfxHandler::CloseBtnSFXPlay();
+  DropToGround(skinMenuContentPosRefObj);
+  SetShown(skinsMenuParent, false);
+  SetShown(settingOnBtn, true);
+  SetShown(settingOffBtn, false);
+  SetShown(skinBtn, true);
+  SetShown(colorFullSkinBtn, false);
+  SetShown(tutorialTxt, true);
+  if (tutorialTxt) engine::Tween::Resume(*tutorialTxt);
+  SetShown(gameNameTxt, true);
+  SettingMenuOffBtnFunc();
+}
+
+void GameplayManager::LevelsShowBtnFunc() {
+  SoundsAndSfxHandler::ButtonClickSFXPlay();
+  SetShown(levelsMenuParent, true);
+}
+
+void GameplayManager::LevelsHideBtnFunc() {
+  SoundsAndSfxHandler::CloseBtnSFXPlay();
+  SetShown(levelsMenuParent, false);
+}
+
+void GameplayManager::UnLockAllLevelsBtnEnableOrDisableFunc(bool canActive) {
+  SetShown(unlockAllLevelsBtn, canActive);
+}
+
+void GameplayManager::UnlockAllLevelsBtnFunc() {
+  SoundsAndSfxHandler::ButtonClickSFXPlay();
+  if (HasInternetConnection()) LevelsPurchasePassFunc();
+}
+
+void GameplayManager::LevelsPurchasePassFunc() {
+  if (LevelsHandler* levels = LevelsHandler::_instance()) levels->UnlockAllLevelsFunc();
+  PopUpMsgParentEnableFunc("purchasePassLevels");
+}
+
+void GameplayManager::SoundOnAndOffBtnFunc(int musicValue) {
+  if (musicValue != StaticChecks::musicOnOrOff) {
+    // The click still sounds under the old setting.
+    SoundsAndSfxHandler::ButtonClickSFXPlay();
+    StaticChecks::musicOnOrOff = musicValue;
+    engine::SettingsStore::Current().SetInt("musicOnOrOff", musicValue);
+  }
+  if (StaticChecks::musicOnOrOff != 0 && StaticChecks::musicOnOrOff != 1) return;
+  const bool on = StaticChecks::musicOnOrOff == 1;
+  SetShown(soundOnBtn, on);
+  SetShown(soundOffBtn, !on);
+  SoundsAndSfxHandler::ApplySoundSetting(StaticChecks::musicOnOrOff);
+}
+
+void GameplayManager::VibrateOnAndOffBtnFunc(int vibrateValue) {
+  if (vibrateValue != StaticChecks::vibrateOnOrOff) {
+    SoundsAndSfxHandler::ButtonClickSFXPlay();
+    StaticChecks::vibrateOnOrOff = vibrateValue;
+    engine::SettingsStore::Current().SetInt("vibrateOnOrOff", vibrateValue);
+  }
+  if (StaticChecks::vibrateOnOrOff != 0 && StaticChecks::vibrateOnOrOff != 1) return;
+  const bool on = StaticChecks::vibrateOnOrOff == 1;
+  SetShown(vibrateOnBtn, on);
+  SetShown(vibrateOffBtn, !on);
+}
+
+void GameplayManager::RandomColorSkinBtnFunc(int randomSkinValue) {
+  if (canInitCheckRandomColorSkin) {
+    canInitCheckRandomColorSkin = false;
+    if (!StaticChecks::isRandomColorsSkinUnlocked) {
+      SetShown(randomColorSkinWatchAdBlockerImage, true);
+      return;
+    }
+  } else {
+    SoundsAndSfxHandler::ButtonClickSFXPlay();
+    if (!StaticChecks::isRandomColorsSkinUnlocked) return;
+  }
+  StaticChecks::isRandomColorsSkinSelected = randomSkinValue;
+  SetShown(randomColorSkinWatchAdBlockerImage, false);
+  if (randomSkinValue != 0 && randomSkinValue != 1) return;
+  SetShown(randomColorSkinOnBtn, randomSkinValue == 1);
+  SetShown(randomColorSkinOffBtn, randomSkinValue == 0);
+}
+
+void GameplayManager::ColorfullSkinUnlockedFunc() {
+  StaticChecks::isRandomColorsSkinUnlocked = true;
+  RandomColorSkinBtnFunc(1);
+}
+
+}  // namespace game

@@ -1,0 +1,202 @@
+// GameplayManager: level assembly from the template cycle, theming, the reward zone and the
+// player character.
+
+#include "level/GameplayManager.h"
+
+#include <optional>
+#include <string>
+
+#include "level/LevelsVariables.h"
+#include "level/SceneRefs.h"
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/math/GlmConvert.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "player/PlayerController.h"
+#include "presentation/RotateAround.h"
+#include "state/StaticChecks.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+
+constexpr const char* kRewardZoneName = "Level_End_Mini_Game_Parent";
+constexpr float kFogStart = 55.0f;
+constexpr float kOpenFogEnd = 150.0f;
+constexpr float kSnowViewDistance = 75.0f;
+constexpr float kCastleViewDistance = 90.0f;
+
+engine::Camera* CameraOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<engine::Camera>() : nullptr;
+}
+
+// One theme row: what the level's flags make of lights, fog, view distance and colours.
+struct Theme {
+  bool extraLight = true;
+  float fogEnd = kOpenFogEnd;
+  Color fogColor;
+  // Unset: the value stays as it is.
+  std::optional<float> mainFarClip;
+  std::optional<float> otherFarClip;  // level-end camera and the rig's lens
+  std::optional<Color> background;    // main and level-end cameras
+  std::optional<Color> sky;
+};
+
+Theme ThemeFor(const LevelsVariables* level, const Color& levelColor) {
+  const Color white = Color::white();
+  Theme theme;
+  if (level && level->isSnowLevels) {
+    theme.fogEnd = kSnowViewDistance;
+    theme.fogColor = white;
+    theme.otherFarClip = kSnowViewDistance;
+  } else if (level && level->isColorfulFog) {
+    theme.fogColor = levelColor;
+    theme.background = levelColor;
+    theme.sky = levelColor;
+  } else if (level && level->isCastleLevel) {
+    theme.extraLight = false;
+    theme.fogEnd = kCastleViewDistance;
+    theme.fogColor = white;
+    theme.mainFarClip = kCastleViewDistance;
+    theme.otherFarClip = kCastleViewDistance;
+    theme.background = white;
+    theme.sky = white;
+  } else {
+    theme.fogColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    theme.background = levelColor;
+    theme.sky = levelColor;
+  }
+  return theme;
+}
+
+}  // namespace
+
+int GameplayManager::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX) {
+  if (routineOfX < 1) {
+    engine::Log::Write(
+        "FindSerialwiseNumOfXByRoutineOfX: the cycle length must be at least 1, got " +
+        std::to_string(routineOfX));
+    return 0;
+  }
+  const int count = serialwiseNumOfX / routineOfX;
+  for (int block = 0; block <= count; ++block)
+    for (int position = 0; position < routineOfX; ++position)
+      if (block * routineOfX + position + 1 == serialwiseNumOfX) return position;
+  return 0;
+}
+
+void GameplayManager::LoadLevelsGraphicsFunc() {
+  if (lowLevelsGraphicsPrefabs.empty()) {
+    engine::Log::Write("GameplayManager: lowLevelsGraphicsPrefabs is empty, no level to build");
+    return;
+  }
+  const int index = FindSerialwiseNumOfXByRoutineOfX(
+      StaticChecks::currentLevel, static_cast<int>(lowLevelsGraphicsPrefabs.size()));
+  const engine::GameObject* levelTemplate = lowLevelsGraphicsPrefabs[index].get();
+  if (!levelTemplate) {
+    engine::Log::Write("GameplayManager: level template " + std::to_string(index) + " is not set");
+    return;
+  }
+  const engine::Vector3 position = levelGraphicsStartSpawnPosRef
+                                       ? levelGraphicsStartSpawnPosRef->transform()->position()
+                                       : engine::Vector3{};
+  currentlevelGraphicsObj =
+      engine::Instantiate(*levelTemplate, position, levelTemplate->transform()->rotation(),
+                          allLevelGraphicParent ? allLevelGraphicParent->transform() : nullptr);
+
+  SetShown(waterBackgroundObj, false);
+  if (const auto* level = currentlevelGraphicsObj->GetComponent<LevelsVariables>())
+    SetShown(level->sideBuildingsParent, !level->isWaterBackground);
+
+  DisableLevelEndGraphicsFunc();
+  BackgroundColorSetterFunc();
+}
+
+void GameplayManager::BackgroundColorSetterFunc() {
+  const auto& keys = fogColorGradient.colorKeys();
+  if (keys.empty()) {
+    engine::Log::Write("GameplayManager: fogColorGradient has no colour keys, theme not applied");
+    return;
+  }
+  const int k =
+      FindSerialwiseNumOfXByRoutineOfX(StaticChecks::currentLevel, static_cast<int>(keys.size()));
+  const LevelsVariables* level =
+      currentlevelGraphicsObj ? currentlevelGraphicsObj->GetComponent<LevelsVariables>() : nullptr;
+  const Theme theme = ThemeFor(level, keys[k].color);
+
+  SetShown(mainSunLightObj, true);
+  SetShown(extraSunLightObj, theme.extraLight);
+
+  engine::Camera* mainCamera = CameraOf(mainCameraRef);
+  engine::Camera* levelEndCamera = CameraOf(cameraAtLevelEndRef);
+  if (theme.mainFarClip && mainCamera) mainCamera->farClipPlane = *theme.mainFarClip;
+  if (theme.otherFarClip) {
+    if (levelEndCamera) levelEndCamera->farClipPlane = *theme.otherFarClip;
+    if (vcam) vcam->lens.farClipPlane = *theme.otherFarClip;
+  }
+
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogStartDistance(kFogStart);
+  engine::RenderSettings::SetFogEndDistance(theme.fogEnd);
+  engine::RenderSettings::SetFogColor(theme.fogColor);
+
+  if (theme.background) {
+    if (mainCamera) mainCamera->backgroundColor = *theme.background;
+    if (levelEndCamera) levelEndCamera->backgroundColor = *theme.background;
+  }
+  if (theme.sky && skyColorMat) skyColorMat->SetColor("_Color2", engine::ToGlm(*theme.sky));
+}
+
+namespace {
+
+// The reward zone is the template's last child, when it carries the expected name.
+void ShowRewardZone(const engine::Ref<engine::GameObject>& level, bool shown) {
+  if (!level) return;
+  const engine::Transform* root = level->transform();
+  if (root->childCount() == 0) return;
+  engine::GameObject* last = root->GetChild(root->childCount() - 1)->gameObject();
+  if (last->name() == kRewardZoneName) last->SetActive(shown);
+}
+
+}  // namespace
+
+void GameplayManager::DisableLevelEndGraphicsFunc() {
+  ShowRewardZone(currentlevelGraphicsObj, false);
+}
+
+void GameplayManager::EnableLevelEndGraphicsFunc() {
+  ShowRewardZone(currentlevelGraphicsObj, true);
+}
+
+void GameplayManager::LoadPlayerGraphicsFunc() {
+  auto pointViewsAt = [this](engine::GameObject* target) {
+    if (vcam) {
+      vcam->follow = target->transform();
+      vcam->lookAt = target->transform();
+    }
+    if (RotateAround* view = RotateAround::_instance()) view->target = target;
+  };
+
+  if (PlayerController* player = PlayerController::_instance()) {
+    pointViewsAt(gameObject());
+    if (currentSelectedPlayerSkinObject) engine::Destroy(player->gameObject());
+  }
+
+  const int skin = StaticChecks::currentSelectedSkin;
+  if (skin < 0 || skin >= static_cast<int>(playerSkinPrefabs.size()) || !playerSkinPrefabs[skin]) {
+    engine::Log::Write("GameplayManager: no player skin template for skin " + std::to_string(skin));
+    return;
+  }
+  currentSelectedPlayerSkinObject =
+      engine::Instantiate(*playerSkinPrefabs[skin], engine::Vector3{0.0f, 0.0f, -15.0f},
+                          engine::Quaternion::identity());
+  pointViewsAt(currentSelectedPlayerSkinObject.get());
+}
+
+void GameplayManager::RefreshVcamTargetObjFunc() {}
+
+}  // namespace game

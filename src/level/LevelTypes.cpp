@@ -1,0 +1,225 @@
+#include "level/LevelTypes.h"
+
+#include "enemies/EnemyController.h"
+#include "enemies/GranadeMeshTrigger.h"
+#include "enemies/SmallEnemyController.h"
+#include "level/EnemyGroup.h"
+#include "level/GameplayManager.h"
+#include "level/LevelsVariables.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Statics.h"
+#include "player/PlayerController.h"
+#include "player/ThrowController.h"
+#include "presentation/OrbitCameraShake.h"
+#include "presentation/RotateAround.h"
+#include "progression/LevelsHandler.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+namespace {
+
+void RegisterGameplayManager() {
+  using engine::ComponentRegistry;
+  using GM = GameplayManager;
+  ComponentRegistry::Register<GM>("GameplayManager")
+      .Field("vcam", &GM::vcam)
+      .Field("mainCameraRef", &GM::mainCameraRef)
+      .Field("cameraAtLevelEndRef", &GM::cameraAtLevelEndRef)
+      .Field("camereReferenceForTouchInputs", &GM::camereReferenceForTouchInputs)
+      .Field("mainSunLightObj", &GM::mainSunLightObj)
+      .Field("extraSunLightObj", &GM::extraSunLightObj)
+      .Field("allLevelGraphicParent", &GM::allLevelGraphicParent)
+      .Field("levelGraphicsStartSpawnPosRef", &GM::levelGraphicsStartSpawnPosRef)
+      .Field("waterBackgroundObj", &GM::waterBackgroundObj)
+      .Field("All_Position_Reference_Objs_Parent", &GM::All_Position_Reference_Objs_Parent)
+      .Field("LevelCompletedExplosionconfettiEfxPosRef",
+             &GM::LevelCompletedExplosionconfettiEfxPosRef)
+      .Field("bulletSpawnPosRef", &GM::bulletSpawnPosRef)
+      .Field("bulletDirectionPosRef", &GM::bulletDirectionPosRef)
+      .Field("coinCollectEndPosRef2d", &GM::coinCollectEndPosRef2d)
+      .Field("coinCollectEndPosRef3d", &GM::coinCollectEndPosRef3d)
+      .Field("skinMenuContentPosRefObj", &GM::skinMenuContentPosRefObj)
+      .Field("currentLevelTxt", &GM::currentLevelTxt)
+      .Field("levelAtGameplayTxt", &GM::levelAtGameplayTxt)
+      .Field("totalCoinsTxt", &GM::totalCoinsTxt)
+      .Field("collectedCoinsTxt", &GM::collectedCoinsTxt)
+      .Field("collectedItemAsCoinTxt", &GM::collectedItemAsCoinTxt)
+      .Field("reviveCountDownTxt", &GM::reviveCountDownTxt)
+      .Field("popUpMsgTxt", &GM::popUpMsgTxt)
+      .Field("passOrFailTxt", &GM::passOrFailTxt)
+      .Field("XPercentCompletedTxt", &GM::XPercentCompletedTxt)
+      .Field("cheerUpTxt", &GM::cheerUpTxt)
+      .Field("cheerUpTxtBGImage", &GM::cheerUpTxtBGImage)
+      .Field("playerLifeStatusBarFillImage", &GM::playerLifeStatusBarFillImage)
+      .Field("canvasRef", &GM::canvasRef)
+      .Field("loadingScreenParent", &GM::loadingScreenParent)
+      .Field("mainMenuParent", &GM::mainMenuParent)
+      .Field("settingMenuParent", &GM::settingMenuParent)
+      .Field("skinsMenuParent", &GM::skinsMenuParent)
+      .Field("levelsMenuParent", &GM::levelsMenuParent)
+      .Field("popUpMsgParent", &GM::popUpMsgParent)
+      .Field("levelPassFailMenuParent", &GM::levelPassFailMenuParent)
+      .Field("reviveCountDownParent", &GM::reviveCountDownParent)
+      .Field("PlayerLifeStatusParent", &GM::PlayerLifeStatusParent)
+      .Field("playerLifeStatusBarParent", &GM::playerLifeStatusBarParent)
+      .Field("collectedCoinsStatusParent", &GM::collectedCoinsStatusParent)
+      .Field("collectedItemAsCoinStatusParent", &GM::collectedItemAsCoinStatusParent)
+      .Field("cheerUpDialogueParent", &GM::cheerUpDialogueParent)
+      .Field("settingOnBtn", &GM::settingOnBtn)
+      .Field("settingOffBtn", &GM::settingOffBtn)
+      .Field("soundOnBtn", &GM::soundOnBtn)
+      .Field("soundOffBtn", &GM::soundOffBtn)
+      .Field("vibrateOnBtn", &GM::vibrateOnBtn)
+      .Field("vibrateOffBtn", &GM::vibrateOffBtn)
+      .Field("randomColorSkinOnBtn", &GM::randomColorSkinOnBtn)
+      .Field("randomColorSkinOffBtn", &GM::randomColorSkinOffBtn)
+      .Field("randomColorSkinWatchAdBlockerImage", &GM::randomColorSkinWatchAdBlockerImage)
+      .Field("skinBtn", &GM::skinBtn)
+      .Field("colorFullSkinBtn", &GM::colorFullSkinBtn)
+      .Field("tutorialTxt", &GM::tutorialTxt)
+      .Field("gameNameTxt", &GM::gameNameTxt)
+      .Field("unlockAllLevelsBtn", &GM::unlockAllLevelsBtn)
+      .Field("nextLevelBtn", &GM::nextLevelBtn)
+      .Field("reviveBtn", &GM::reviveBtn)
+      .Field("coins2xBtn", &GM::coins2xBtn)
+      .Field("skipLevelBtn", &GM::skipLevelBtn)
+      .Field("replayBtn", &GM::replayBtn)
+      .Field("axeAimImage", &GM::axeAimImage)
+      .Field("speedMovingLinesEfx", &GM::speedMovingLinesEfx)
+      .Field("quorrelFennickObj_Should_Be_Root_Obj", &GM::quorrelFennickObj_Should_Be_Root_Obj)
+      .Field("lowLevelsGraphicsPrefabs", &GM::lowLevelsGraphicsPrefabs)
+      .Field("playerSkinPrefabs", &GM::playerSkinPrefabs)
+      .Field("userOnboardingObjs", &GM::userOnboardingObjs)
+      .Field("ballPopEfx", &GM::ballPopEfx)
+      .Field("coinsBlastEfx", &GM::coinsBlastEfx)
+      .Field("fireBlastSmallEfx", &GM::fireBlastSmallEfx)
+      .Field("fireBlastBigEfx", &GM::fireBlastBigEfx)
+      .Field("plus_1_FlyTxtPrefab2D", &GM::plus_1_FlyTxtPrefab2D)
+      .Field("cheerupFlyTxtPrefab2D", &GM::cheerupFlyTxtPrefab2D)
+      .Field("xRewardFlyTxtPrefab2D", &GM::xRewardFlyTxtPrefab2D)
+      .Field("coinGraphicPrefab2D", &GM::coinGraphicPrefab2D)
+      .Field("bulletPrefab", &GM::bulletPrefab)
+      .Field("LevelCompletedconfettiExplotionEfx", &GM::LevelCompletedconfettiExplotionEfx)
+      .Field("progressBarColorGradient", &GM::progressBarColorGradient)
+      .Field("fogColorGradient", &GM::fogColorGradient)
+      .Field("skyColorMat", &GM::skyColorMat)
+      .Field("collectedCoins", &GM::collectedCoins)
+      .Field("collectedItemAsCoin", &GM::collectedItemAsCoin)
+      .Field("rewardReachedByNumberX", &GM::rewardReachedByNumberX)
+      .Field("progressBarColorNumber", &GM::progressBarColorNumber)
+      .Field("reviveAnimationTime", &GM::reviveAnimationTime)
+      .Field("canRevive", &GM::canRevive)
+      .Field("can2xCoins", &GM::can2xCoins)
+      .Field("canInitCheckRandomColorSkin", &GM::canInitCheckRandomColorSkin)
+      .Field("selectedConfettiEfx", &GM::selectedConfettiEfx)
+      .Field("statusShakeRange", &GM::statusShakeRange)
+      .Field("currentSelectedPlayerSkinObject", &GM::currentSelectedPlayerSkinObject)
+      .Field("currentlevelGraphicsObj", &GM::currentlevelGraphicsObj)
+      .Field("xAxisSlowSpeed", &GM::xAxisSlowSpeed)
+      .Field("yAxisSlowSpeed", &GM::yAxisSlowSpeed)
+      .Field("xAxisNormalSpeed", &GM::xAxisNormalSpeed)
+      .Field("yAxisNormalSpeed", &GM::yAxisNormalSpeed)
+      .Field("cheerUpDialogues", &GM::cheerUpDialogues)
+      .Field("noInternetMsg", &GM::noInternetMsg)
+      .Field("adFailMsg", &GM::adFailMsg)
+      .Field("levelsPurchasePassMsg", &GM::levelsPurchasePassMsg)
+      .Field("coinsAddedMsg", &GM::coinsAddedMsg)
+      .Field("levelSkipedMsg", &GM::levelSkipedMsg)
+      .Field("lastLevelCompletedMsg", &GM::lastLevelCompletedMsg)
+      .Field("playerskinscomingsoonMsg", &GM::playerskinscomingsoonMsg)
+      .Method("PlayBtnFunc", &GM::PlayBtnFunc)
+      .Method("RefreshCoinEndPosFromPixelToWorldFunc", &GM::RefreshCoinEndPosFromPixelToWorldFunc)
+      .Method("MakeAimImageGreenFunc", &GM::MakeAimImageGreenFunc)
+      .Method("MakeAimImageBlackFunc", &GM::MakeAimImageBlackFunc)
+      .Method("SettingMenuOnBtnFunc", &GM::SettingMenuOnBtnFunc)
+      .Method("SettingMenuOffBtnFunc", &GM::SettingMenuOffBtnFunc)
+      .Method("SkinShowBtnFunc", &GM::SkinShowBtnFunc)
+      .Method("SkinHideBtnFunc", &GM::SkinHideBtnFunc)
+      .Method("LevelsShowBtnFunc", &GM::LevelsShowBtnFunc)
+      .Method("LevelsHideBtnFunc", &GM::LevelsHideBtnFunc)
+      .Method("ColorfullSkinUnlockedFunc", &GM::ColorfullSkinUnlockedFunc)
+      .Method("UnlockAllLevelsBtnFunc", &GM::UnlockAllLevelsBtnFunc)
+      .Method("LevelsPurchasePassFunc", &GM::LevelsPurchasePassFunc)
+      .Method("LoadLevelsGraphicsFunc", &GM::LoadLevelsGraphicsFunc)
+      .Method("BackgroundColorSetterFunc", &GM::BackgroundColorSetterFunc)
+      .Method("DisableLevelEndGraphicsFunc", &GM::DisableLevelEndGraphicsFunc)
+      .Method("EnableLevelEndGraphicsFunc", &GM::EnableLevelEndGraphicsFunc)
+      .Method("LoadPlayerGraphicsFunc", &GM::LoadPlayerGraphicsFunc)
+      .Method("RefreshVcamTargetObjFunc", &GM::RefreshVcamTargetObjFunc)
+      .Method("LevelCompletedFunc", &GM::LevelCompletedFunc)
+      .Method("GameoverCallFunc", &GM::GameoverCallFunc)
+      .Method("ReviveBtnFunc", &GM::ReviveBtnFunc)
+      .Method("coins2XBtnFunc", &GM::coins2XBtnFunc)
+      .Method("skipLevelBtnFunc", &GM::skipLevelBtnFunc)
+      .Method("ReviveAdPassFunc", &GM::ReviveAdPassFunc)
+      .Method("Coins2XAdPassFunc", &GM::Coins2XAdPassFunc)
+      .Method("SkipLevelAdPassFunc", &GM::SkipLevelAdPassFunc)
+      .Method("AdFailFunc", &GM::AdFailFunc)
+      .Method("NextLevelBtnFunc", &GM::NextLevelBtnFunc)
+      .Method("ReplayBtnFunc", &GM::ReplayBtnFunc)
+      .Method("PopUpMsgParentDisableFunc", &GM::PopUpMsgParentDisableFunc)
+      .Method("SetPlayerSkinToConfettiFunc", &GM::SetPlayerSkinToConfettiFunc)
+      .Method("ShakeMainCameraFunc", &GM::ShakeMainCameraFunc)
+      .Method("CollectedCoinsStatusUpdateFunc", &GM::CollectedCoinsStatusUpdateFunc)
+      .Method("FireBulletFunc", &GM::FireBulletFunc)
+      .Method("SoundOnAndOffBtnFunc", &GM::SoundOnAndOffBtnFunc)
+      .Method("VibrateOnAndOffBtnFunc", &GM::VibrateOnAndOffBtnFunc)
+      .Method("RandomColorSkinBtnFunc", &GM::RandomColorSkinBtnFunc)
+      .Method("GamePlayVibrate", &GM::GamePlayVibrate);
+}
+
+}  // namespace
+
+void RegisterLevelTypes() {
+  using engine::ComponentRegistry;
+  RegisterGameplayManager();
+
+  using LV = LevelsVariables;
+  ComponentRegistry::Register<LV>("LevelsVariables")
+      .Field("isWaterBackground", &LV::isWaterBackground)
+      .Field("isColorfulFog", &LV::isColorfulFog)
+      .Field("isSnowLevels", &LV::isSnowLevels)
+      .Field("isCastleLevel", &LV::isCastleLevel)
+      .Field("isBossLevel", &LV::isBossLevel)
+      .Field("sideBuildingsParent", &LV::sideBuildingsParent)
+      .Field("allCheckpoints", &LV::allCheckpoints)
+      .Field("allEnemyGroups", &LV::allEnemyGroups);
+  ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+
+  ComponentRegistry::Register<PlayerController>("PlayerController")
+      .Field("canWalkingDelay", &PlayerController::canWalkingDelay)
+      .Field("canStartToMove", &PlayerController::canStartToMove)
+      .Method("PlayerReviveSuccessFunc", &PlayerController::PlayerReviveSuccessFunc);
+  ComponentRegistry::Register<ThrowController>("ThrowController")
+      .Field("aiming", &ThrowController::aiming)
+      .Field("pulling", &ThrowController::pulling)
+      .Field("hasWeapon", &ThrowController::hasWeapon);
+  ComponentRegistry::Register<SmallEnemyController>("SmallEnemyController")
+      .Field("isActive", &SmallEnemyController::isActive);
+  ComponentRegistry::Register<EnemyController>("EnemyController")
+      .Field("isActive", &EnemyController::isActive);
+  ComponentRegistry::Register<GranadeMeshTrigger>("GranadeMeshTrigger");
+  ComponentRegistry::Register<AdManager>("AdManager")
+      .Field("videoID", &AdManager::videoID)
+      .Method("FetchRewardedVideoAdsFunc", &AdManager::FetchRewardedVideoAdsFunc)
+      .Method("ShowRewardedVideoAdsFunc", &AdManager::ShowRewardedVideoAdsFunc);
+  ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
+      .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
+  ComponentRegistry::Register<OrbitCameraShake>("OrbitCameraShake")
+      .Method("DoShake", &OrbitCameraShake::DoShake);
+  ComponentRegistry::Register<RotateAround>("RotateAround").Field("target", &RotateAround::target);
+
+  engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
+  engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
+  engine::Statics::Register("PlayerController", &PlayerController::ResetStatics);
+  engine::Statics::Register("SingleInstances", [] {
+    ThrowController::_mainInstance.Reset();
+    AdManager::_mainInstance.Reset();
+    LevelsHandler::_mainInstance.Reset();
+    OrbitCameraShake::_mainInstance.Reset();
+    RotateAround::_mainInstance.Reset();
+  });
+}
+
+}  // namespace game
