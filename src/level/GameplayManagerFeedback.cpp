@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "level/GameplayManager.h"
 #include "platform/anim/Animator.h"
@@ -185,21 +186,18 @@ void GameplayManager::GamePlayVibrate(int vibratePercentage) {
 }
 
 void GameplayManager::PopUpMsgParentEnableFunc(std::string purpose) {
+  static constexpr std::pair<std::string_view, std::string GameplayManager::*> kMessages[] = {
+      {"noInternet", &GameplayManager::noInternetMsg},
+      {"adFail", &GameplayManager::adFailMsg},
+      {"purchasePassLevels", &GameplayManager::levelsPurchasePassMsg},
+      {"coinsAdded", &GameplayManager::coinsAddedMsg},
+      {"levelSkipped", &GameplayManager::levelSkipedMsg},
+      {"lastLevelCompleted", &GameplayManager::lastLevelCompletedMsg},
+      {"playerskinscomingsoon", &GameplayManager::playerskinscomingsoonMsg},
+  };
   const std::string* message = nullptr;
-  if (purpose == "noInternet")
-    message = &noInternetMsg;
-  else if (purpose == "adFail")
-    message = &adFailMsg;
-  else if (purpose == "purchasePassLevels")
-    message = &levelsPurchasePassMsg;
-  else if (purpose == "coinsAdded")
-    message = &coinsAddedMsg;
-  else if (purpose == "levelSkipped")
-    message = &levelSkipedMsg;
-  else if (purpose == "lastLevelCompleted")
-    message = &lastLevelCompletedMsg;
-  else if (purpose == "playerskinscomingsoon")
-    message = &playerskinscomingsoonMsg;
+  for (const auto& [name, field] : kMessages)
+    if (purpose == name) message = &(this->*field);
   if (engine::Text* text = popUpMsgTxt.get())
     text->text = message ? *message : std::string("parameter not match error!");
   if (GameObject* panel = popUpMsgParent.get()) panel->SetActive(true);
