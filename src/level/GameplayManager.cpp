@@ -380,30 +380,35 @@ void GameplayManager::LevelsPurchasePassFunc() {
   PopUpMsgParentEnableFunc("purchasePassLevels");
 }
 
-void GameplayManager::SoundOnAndOffBtnFunc(int musicValue) {
-  if (musicValue != StaticChecks::musicOnOrOff) {
-    // The click still sounds under the old setting.
+namespace {
+
+// A saved on/off setting pressed to `value`: a change clicks (under the old setting), is stored
+// and saved; then the pair of buttons shows the setting. False for a value other than 0 or 1.
+bool ApplyOnOffSetting(int& setting, int value, const char* key,
+                       const engine::Ref<engine::GameObject>& onBtn,
+                       const engine::Ref<engine::GameObject>& offBtn) {
+  if (value != setting) {
     SoundsAndSfxHandler::ButtonClickSFXPlay();
-    StaticChecks::musicOnOrOff = musicValue;
-    engine::SettingsStore::Current().SetInt("musicOnOrOff", musicValue);
+    setting = value;
+    engine::SettingsStore::Current().SetInt(key, value);
   }
-  if (StaticChecks::musicOnOrOff != 0 && StaticChecks::musicOnOrOff != 1) return;
-  const bool on = StaticChecks::musicOnOrOff == 1;
-  SetShown(soundOnBtn, on);
-  SetShown(soundOffBtn, !on);
-  SoundsAndSfxHandler::ApplySoundSetting(StaticChecks::musicOnOrOff);
+  if (setting != 0 && setting != 1) return false;
+  SetShown(onBtn, setting == 1);
+  SetShown(offBtn, setting == 0);
+  return true;
+}
+
+}  // namespace
+
+void GameplayManager::SoundOnAndOffBtnFunc(int musicValue) {
+  if (ApplyOnOffSetting(StaticChecks::musicOnOrOff, musicValue, "musicOnOrOff", soundOnBtn,
+                        soundOffBtn))
+    SoundsAndSfxHandler::ApplySoundSetting(StaticChecks::musicOnOrOff);
 }
 
 void GameplayManager::VibrateOnAndOffBtnFunc(int vibrateValue) {
-  if (vibrateValue != StaticChecks::vibrateOnOrOff) {
-    SoundsAndSfxHandler::ButtonClickSFXPlay();
-    StaticChecks::vibrateOnOrOff = vibrateValue;
-    engine::SettingsStore::Current().SetInt("vibrateOnOrOff", vibrateValue);
-  }
-  if (StaticChecks::vibrateOnOrOff != 0 && StaticChecks::vibrateOnOrOff != 1) return;
-  const bool on = StaticChecks::vibrateOnOrOff == 1;
-  SetShown(vibrateOnBtn, on);
-  SetShown(vibrateOffBtn, !on);
+  ApplyOnOffSetting(StaticChecks::vibrateOnOrOff, vibrateValue, "vibrateOnOrOff", vibrateOnBtn,
+                    vibrateOffBtn);
 }
 
 void GameplayManager::RandomColorSkinBtnFunc(int randomSkinValue) {
