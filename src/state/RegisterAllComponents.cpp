@@ -1,5 +1,6 @@
 #include "state/RegisterAllComponents.h"
 
+#include "level/LevelTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/content/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "progression/ProgressionTypes.h"
 #include "state/Initialiser.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterUiTypes();
+  RegisterLevelTypes();
+  RegisterProgressionTypes();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Initialiser>("Initialiser")
       .Field("analyticsObj", &Initialiser::analyticsObj)
