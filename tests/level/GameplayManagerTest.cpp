@@ -125,6 +125,17 @@ TEST_F(GameplayManagerTest, PlayShowsTheLoadingScreenAndHandsOverControlAfterAFe
   }
 }
 
+TEST_F(GameplayManagerTest, ThePKeyFinishesTheLevelWithTheMultiplierItHolds) {
+  world->Advance(1.5f);
+  manager->PlayBtnFunc();
+  world->Advance(0.5f);
+  ASSERT_TRUE(StaticChecks::canManualControl);
+  PressKey(KeyCode::P);
+  EXPECT_TRUE(StaticChecks::isLevelFinish);
+  EXPECT_FALSE(StaticChecks::canManualControl);
+  EXPECT_TRUE(Log::Contains("GameplayManager: level-end reward x0"));
+}
+
 TEST_F(GameplayManagerTest, OldAndroidGraphicsTurnVibrationOffAndSaveIt) {
   StaticChecks::runningOnAndroid = true;
   StaticChecks::runningOnIOS = false;
