@@ -29,3 +29,18 @@ std::filesystem::path AssetsDir() {
 }
 
 }  // namespace testing_support
+
+#include "platform/render/Materials.h"
+
+namespace testing_support {
+
+std::string LoadShippedMaterials() {
+  static const std::string error = [] {
+    std::string reason;
+    engine::Materials::LoadDirectory(AssetsDir() / "materials", reason);
+    return reason;
+  }();
+  return error;
+}
+
+}  // namespace testing_support

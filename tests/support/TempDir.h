@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace testing_support {
 
@@ -24,5 +25,13 @@ namespace testing_support {
 
 // The game's content folder: $BRINDLOW_ASSETS when set, else the source tree's assets/.
 std::filesystem::path AssetsDir();
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+// Loads the shipped materials (assets/materials) into the process-wide library once, as the
+// app does at start-up; returns the error of a failed load, else an empty string.
+std::string LoadShippedMaterials();
 
 }  // namespace testing_support

@@ -44,6 +44,7 @@ class ShippedFileTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedFileTest, LoadsWithoutError) {
   testing_support::TestWorld world;
   RegisterShippedComponents();
+  ASSERT_EQ(testing_support::LoadShippedMaterials(), "");
   ContentLibrary& library = ContentLibrary::Of(world.engine());
   library.SetAssetsDir(AssetPaths::Root());
   const std::string& file = GetParam();
@@ -72,6 +73,7 @@ TEST(ShippedContentTest, BuildListNamesLoadableScenes) {
     GTEST_SKIP() << "no build list shipped yet";
   testing_support::TestWorld world;
   RegisterShippedComponents();
+  ASSERT_EQ(testing_support::LoadShippedMaterials(), "");
   EXPECT_EQ(RegisterBuildScenes(world.engine(), root), "");
   EXPECT_TRUE(world.engine().HasBuildScene(0));
   EXPECT_TRUE(world.engine().HasBuildScene(1));
