@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/GameplayManager.h"
+#include "level/LevelsVariables.h"
+#include "platform/content/AssetPaths.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Materials.h"
+#include "platform/ui/Button.h"
+#include "state/RegisterAllComponents.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using game::GameplayManager;
+
+// The authored game scene and templates, built into the template scene where nothing runs.
+class GameContentTest : public ::testing::Test {
+ protected:
+  GameContentTest() {
+    game::RegisterAllComponents();
+    // The material library starts empty with each fresh app, as the app loads it at start-up.
+    std::string error;
+    if (!engine::Materials::Library().Contains("Sky")) {
+      EXPECT_TRUE(
+          engine::Materials::LoadDirectory(testing_support::AssetsDir() / "materials", error))
+          << error;
+    }
+    library().SetAssetsDir(engine::AssetPaths::Root());
+  }
+
+  engine::ContentLibrary& library() { return engine::ContentLibrary::Of(world.engine()); }
+
+  GameObject* LoadGameScene() {
+    std::string error;
+    EXPECT_TRUE(library().LoadScene(*world.engine().templateScene(), "scenes/Game.json", error))
+        << error;
+    return Root("GameplayManager");
+  }
+
+  GameObject* Root(const std::string& name) {
+    for (GameObject* root : world.engine().templateScene()->GetRootGameObjects())
+      if (root->name() == name) return root;
+    return nullptr;
+  }
+
+  GameObject* Find(const std::string& path) {
+    const auto slash = path.find('/');
+    GameObject* root = Root(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    engine::Transform* found = root->transform()->Find(path.substr(slash + 1));
+    return found ? found->gameObject() : nullptr;
+  }
+
+  testing_support::TestWorld world;
+};
+
+// Every scene reference of the level controller, by its field name.
+using RefCheck = std::pair<const char*, std::function<bool(const GameplayManager&)>>;
+#define REF(field)                                                       \
+  RefCheck {                                                             \
+#field, [](const GameplayManager& m) { return bool(m.field.get()); } \
+  }
+#define REFS(field)                                         \
+  RefCheck {                                                \
+#field, [](const GameplayManager& m) {                    \
+             if (m.field.empty()) return false;                      \
+             for (const auto& ref : m.field)                         \
+               if (!ref.get()) return false;                         \
+             return true;                                            \
+           } \
+  }
+
+const std::vector<RefCheck>& SceneReferences() {
+  static const std::vector<RefCheck> refs = {REF(vcam),
+                                             REF(mainCameraRef),
+                                             REF(cameraAtLevelEndRef),
+                                             REF(camereReferenceForTouchInputs),
+                                             REF(mainSunLightObj),
+                                             REF(extraSunLightObj),
+                                             REF(allLevelGraphicParent),
+                                             REF(levelGraphicsStartSpawnPosRef),
+                                             REF(waterBackgroundObj),
+                                             REF(All_Position_Reference_Objs_Parent),
+                                             REF(LevelCompletedExplosionconfettiEfxPosRef),
+                                             REF(bulletSpawnPosRef),
+                                             REF(bulletDirectionPosRef),
+                                             REF(coinCollectEndPosRef2d),
+                                             REF(coinCollectEndPosRef3d),
+                                             REF(skinMenuContentPosRefObj),
+                                             REF(currentLevelTxt),
+                                             REF(levelAtGameplayTxt),
+                                             REF(totalCoinsTxt),
+                                             REF(collectedCoinsTxt),
+                                             REF(collectedItemAsCoinTxt),
+                                             REF(reviveCountDownTxt),
+                                             REF(popUpMsgTxt),
+                                             REF(passOrFailTxt),
+                                             REF(XPercentCompletedTxt),
+                                             REF(cheerUpTxt),
+                                             REF(cheerUpTxtBGImage),
+                                             REF(playerLifeStatusBarFillImage),
+                                             REF(canvasRef),
+                                             REF(loadingScreenParent),
+                                             REF(mainMenuParent),
+                                             REF(settingMenuParent),
+                                             REF(skinsMenuParent),
+                                             REF(levelsMenuParent),
+                                             REF(popUpMsgParent),
+                                             REF(levelPassFailMenuParent),
+                                             REF(reviveCountDownParent),
+                                             REF(PlayerLifeStatusParent),
+                                             REF(playerLifeStatusBarParent),
+                                             REF(collectedCoinsStatusParent),
+                                             REF(collectedItemAsCoinStatusParent),
+                                             REF(cheerUpDialogueParent),
+                                             REF(settingOnBtn),
+                                             REF(settingOffBtn),
+                                             REF(soundOnBtn),
+                                             REF(soundOffBtn),
+                                             REF(vibrateOnBtn),
+                                             REF(vibrateOffBtn),
+                                             REF(randomColorSkinOnBtn),
+                                             REF(randomColorSkinOffBtn),
+                                             REF(randomColorSkinWatchAdBlockerImage),
+                                             REF(skinBtn),
+                                             REF(colorFullSkinBtn),
+                                             REF(tutorialTxt),
+                                             REF(gameNameTxt),
+                                             REF(unlockAllLevelsBtn),
+                                             REF(nextLevelBtn),
+                                             REF(reviveBtn),
+                                             REF(coins2xBtn),
+                                             REF(skipLevelBtn),
+                                             REF(replayBtn),
+                                             REF(axeAimImage),
+                                             REF(speedMovingLinesEfx),
+                                             REF(quorrelFennickObj_Should_Be_Root_Obj),
+                                             REFS(lowLevelsGraphicsPrefabs),
+                                             REFS(playerSkinPrefabs),
+                                             REFS(userOnboardingObjs),
+                                             REF(ballPopEfx),
+                                             REF(coinsBlastEfx),
+                                             REF(fireBlastSmallEfx),
+                                             REF(fireBlastBigEfx),
+                                             REF(plus_1_FlyTxtPrefab2D),
+                                             REF(cheerupFlyTxtPrefab2D),
+                                             REF(xRewardFlyTxtPrefab2D),
+                                             REF(coinGraphicPrefab2D),
+                                             REF(bulletPrefab),
+                                             REFS(LevelCompletedconfettiExplotionEfx),
+                                             REF(skyColorMat)};
+  return refs;
+}
+#undef REF
+#undef REFS
+
+TEST_F(GameContentTest, GameSceneAssignsEveryLevelControllerReference) {
+  GameObject* holder = LoadGameScene();
+  ASSERT_NE(holder, nullptr);
+  auto* manager = holder->GetComponent<GameplayManager>();
+  ASSERT_NE(manager, nullptr);
+  for (const auto& [field, assigned] : SceneReferences())
+    EXPECT_TRUE(assigned(*manager)) << field << " is not assigned";
+  EXPECT_GE(manager->LevelCompletedconfettiExplotionEfx.size(), 6u);
+  EXPECT_EQ(manager->progressBarColorGradient.colorKeys().size(), 8u);
+  EXPECT_EQ(manager->fogColorGradient.colorKeys().size(), 8u);
+  EXPECT_EQ(manager->mainCameraRef->tag(), "MainCamera");
+}
+
+// Panels the level start expects hidden are authored hidden, so nothing flashes in the first
+// frame; the loading screen covers that frame instead.
+TEST_F(GameContentTest, PanelsStartAsTheLevelStartExpects) {
+  GameObject* holder = LoadGameScene();
+  ASSERT_NE(holder, nullptr);
+  const auto& m = *holder->GetComponent<GameplayManager>();
+  for (const GameObject* hidden :
+       {m.settingMenuParent.get(), m.skinsMenuParent.get(), m.levelsMenuParent.get(),
+        m.popUpMsgParent.get(), m.levelPassFailMenuParent.get(), m.reviveCountDownParent.get(),
+        m.PlayerLifeStatusParent.get(), m.playerLifeStatusBarParent.get(),
+        m.collectedCoinsStatusParent.get(), m.collectedItemAsCoinStatusParent.get(),
+        m.cheerUpDialogueParent.get(), m.speedMovingLinesEfx.get(), m.settingOffBtn.get(),
+        m.axeAimImage->gameObject(), m.waterBackgroundObj.get(),
+        m.quorrelFennickObj_Should_Be_Root_Obj.get()})
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->name() << " starts shown";
+  for (const GameObject* shown : {m.loadingScreenParent.get(), m.mainMenuParent.get(),
+                                  m.settingOnBtn.get(), m.canvasRef.get()})
+    EXPECT_TRUE(shown->activeSelf()) << shown->name() << " starts hidden";
+}
+
+// The on button shows while the setting is on, so pressing it turns the setting off.
+TEST_F(GameContentTest, ButtonsCallTheLevelControllerWithTheirValues) {
+  ASSERT_NE(LoadGameScene(), nullptr);
+  struct Case {
+    const char* button;
+    const char* method;
+    int arg;
+  };
+  const std::string menu = "Canvas/Main Menu/";
+  const std::string end = "Canvas/Level Pass Fail Menu/";
+  const Case cases[] = {
+      {"Play", "PlayBtnFunc", 0},
+      {"Settings Open", "SettingMenuOnBtnFunc", 0},
+      {"Settings Close", "SettingMenuOffBtnFunc", 0},
+      {"Setting Menu/Sound On", "SoundOnAndOffBtnFunc", 0},
+      {"Setting Menu/Sound Off", "SoundOnAndOffBtnFunc", 1},
+      {"Setting Menu/Vibrate On", "VibrateOnAndOffBtnFunc", 0},
+      {"Setting Menu/Vibrate Off", "VibrateOnAndOffBtnFunc", 1},
+      {"Random Colour Skin/Random Colour On", "RandomColorSkinBtnFunc", 0},
+      {"Random Colour Skin/Random Colour Off", "RandomColorSkinBtnFunc", 1},
+      {"Skins", "SkinShowBtnFunc", 0},
+      {"Skins Menu/Sheet/Close", "SkinHideBtnFunc", 0},
+      {"Levels", "LevelsShowBtnFunc", 0},
+      {"Levels Menu/Card/Close", "LevelsHideBtnFunc", 0},
+      {"Levels Menu/Card/Unlock All Levels", "UnlockAllLevelsBtnFunc", 0},
+  };
+  const Case endCases[] = {{"Revive", "ReviveBtnFunc", 0},
+                           {"Next Level", "NextLevelBtnFunc", 0},
+                           {"Coins x5", "coins2XBtnFunc", 0},
+                           {"Skip Level", "skipLevelBtnFunc", 0},
+                           {"Replay", "ReplayBtnFunc", 0}};
+  auto check = [&](const std::string& prefix, const Case& c) {
+    SCOPED_TRACE(prefix + c.button);
+    GameObject* object = Find(prefix + c.button);
+    ASSERT_NE(object, nullptr);
+    auto* button = object->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->onClick.bindings.size(), 1u);
+    const engine::MethodBinding& binding = button->onClick.bindings[0];
+    EXPECT_TRUE(binding.bound());
+    EXPECT_EQ(binding.target->gameObject(), Root("GameplayManager"));
+    EXPECT_EQ(binding.method, c.method);
+    EXPECT_EQ(binding.arg.value_or(0), c.arg);
+  };
+  for (const Case& c : cases) check(menu, c);
+  for (const Case& c : endCases) check(end, c);
+}
+
+struct LevelCase {
+  const char* file;
+  bool snow;
+};
+
+class LevelTemplateTest : public GameContentTest,
+                          public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelTemplateTest, CarriesTheLayoutTheWalkAndThemesNeed) {
+  std::string error;
+  GameObject* level = library().LoadPrefab(GetParam().file, error);
+  ASSERT_NE(level, nullptr) << error;
+  auto* layout = level->GetComponent<game::LevelsVariables>();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->isSnowLevels, GetParam().snow);
+  EXPECT_EQ(layout->isColorfulFog, !GetParam().snow);
+  EXPECT_FALSE(layout->isWaterBackground);
+  ASSERT_NE(layout->sideBuildingsParent.get(), nullptr);
+  EXPECT_GT(layout->sideBuildingsParent->transform()->childCount(), 4);
+
+  engine::Transform* root = level->transform();
+  EXPECT_EQ(root->GetChild(root->childCount() - 1)->gameObject()->name(),
+            "Level_End_Mini_Game_Parent");
+
+  ASSERT_GE(layout->allCheckpoints.size(), 2u);
+  float lastZ = -15.0f;  // where the character is created
+  for (const auto& ref : layout->allCheckpoints) {
+    ASSERT_NE(ref.get(), nullptr);
+    GameObject* checkpoint = ref.get();
+    EXPECT_EQ(checkpoint->tag(), "checkpoint");
+    auto* collider = checkpoint->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(collider, nullptr) << checkpoint->name();
+    EXPECT_TRUE(collider->isTrigger()) << checkpoint->name();
+    const float z = checkpoint->transform()->position().z;
+    EXPECT_GT(z, lastZ) << checkpoint->name() << " is not ahead of the one before";
+    lastZ = z;
+  }
+
+  ASSERT_FALSE(layout->allEnemyGroups.empty());
+  for (const auto& group : layout->allEnemyGroups) ASSERT_NE(group.get(), nullptr);
+
+  // One finish line before the last checkpoint, with its (hidden) confetti fountains.
+  std::vector<GameObject*> finishes;
+  std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+    if (t->gameObject()->tag() == "Finish") finishes.push_back(t->gameObject());
+    for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+  };
+  walk(root);
+  ASSERT_EQ(finishes.size(), 1u);
+  const float finishZ = finishes[0]->transform()->position().z;
+  EXPECT_LT(finishZ, lastZ);
+  EXPECT_GT(finishZ,
+            layout->allCheckpoints[layout->allCheckpoints.size() - 2]->transform()->position().z);
+  int fountains = 0;
+  for (int i = 0; i < finishes[0]->transform()->childCount(); ++i) {
+    GameObject* child = finishes[0]->transform()->GetChild(i)->gameObject();
+    if (child->name() != "Finish_Confetti_Fountain") continue;
+    ++fountains;
+    EXPECT_FALSE(child->activeSelf());
+  }
+  EXPECT_GE(fountains, 1);
+  auto* finishTrigger = finishes[0]->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(finishTrigger, nullptr);
+  EXPECT_TRUE(finishTrigger->isTrigger());
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, LevelTemplateTest,
+                         ::testing::Values(LevelCase{"prefabs/levels/Level01.json", false},
+                                           LevelCase{"prefabs/levels/Level02.json", true}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return info.param.snow ? std::string("Snow") : std::string("City");
+                         });
+
+TEST_F(GameContentTest, CoinsAreTaggedTriggersOnTheWalkingLine) {
+  for (const char* file : {"prefabs/levels/Level01.json", "prefabs/levels/Level02.json"}) {
+    SCOPED_TRACE(file);
+    std::string error;
+    GameObject* level = library().LoadPrefab(file, error);
+    ASSERT_NE(level, nullptr) << error;
+    engine::Transform* coins = level->transform()->Find("Coins");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_GT(coins->childCount(), 5);
+    for (int i = 0; i < coins->childCount(); ++i) {
+      GameObject* coin = coins->GetChild(i)->gameObject();
+      EXPECT_EQ(coin->tag(), "coin");
+      auto* collider = coin->GetComponent<engine::Collider>();
+      ASSERT_NE(collider, nullptr) << coin->name();
+      EXPECT_TRUE(collider->isTrigger());
+      // The character walks straight along x = 0 from checkpoint to checkpoint.
+      EXPECT_NEAR(coin->transform()->position().x, 0.0f, 0.3f) << coin->name();
+    }
+  }
+}
+
+}  // namespace
