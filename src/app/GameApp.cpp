@@ -6,8 +6,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/AutoplayBot.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
+#include "app/LaunchDirector.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
+// A safety net for bot runs without --frames: about 14 hours of game time.
+constexpr int kAutoplayFrameCap = 3000000;
 
 void PrintState(const engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
@@ -40,12 +44,19 @@ void BeginFrame(Display& display) {
 }
 
 // Runs frames of a fixed length with no window: headless runs and screenshots.
-bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options) {
-  const int frames = options.frames.value_or(600);
+bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options,
+                    AutoplayBot* bot) {
+  LaunchDirector director(options);
+  // With the bot and no --frames, the run lasts as long as its attempts.
+  const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
   for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
+    if (bot && bot->Finished()) break;
     if (display) BeginFrame(*display);
+    if (bot) bot->BeforeFrame(engine);
     engine.Frame(kFixedFrameTime);
     engine::SoundManager::Current().Update(kFixedFrameTime);
+    director.AfterFrame(engine);
+    if (bot) bot->AfterFrame(engine);
     if (!display) continue;
     if (i + 1 == frames && !options.screenshot.empty()) {
       std::string error;
@@ -60,7 +71,8 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
 }
 
 // The interactive loop: real time, window events, pause while minimised.
-void RunWindow(engine::Engine& engine, Display& display, const Options& options) {
+void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot) {
+  LaunchDirector director(options);
   bool running = true;
   bool minimised = false;
   int frames = 0;
@@ -87,8 +99,14 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options)
     }
     delta = delta > kLongestFrame ? kLongestFrame : delta;
     BeginFrame(display);
+    if (bot) bot->BeforeFrame(engine);
     engine.Frame(delta);
     engine::SoundManager::Current().Update(delta);
+    director.AfterFrame(engine);
+    if (bot) {
+      bot->AfterFrame(engine);
+      if (bot->Finished()) running = false;
+    }
     display.context().Present();
     if (options.frames && ++frames >= *options.frames) running = false;
   }
@@ -124,14 +142,19 @@ int RunGame(const Options& options) {
     engine::Engine engine;
     const bool silent = options.headless || !options.screenshot.empty();
     engine::SoundManager::SetCurrent(engine::CreateSoundManager(silent, assets / "sounds"));
-    SDL_Window* window = display && !display->offscreen() ? display->context().Window() : nullptr;
+    // The bot plays through scripted input, also in a window.
+    SDL_Window* window = display && !display->offscreen() && !options.autoplay
+                             ? display->context().Window()
+                             : nullptr;
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
     if (!SetUpGame(engine, assets, display ? &display->device() : nullptr, window)) {
       status = 1;
     } else {
       engine.LoadSceneAsync(0);
       if (display && !display->offscreen())
-        RunWindow(engine, *display, options);
-      else if (!RunFixedFrames(engine, display.get(), options))
+        RunWindow(engine, *display, options, bot.get());
+      else if (!RunFixedFrames(engine, display.get(), options, bot.get()))
         status = 1;
       if (!engine.loadError().empty()) {
         std::cerr << "brindlow: " << engine.loadError() << "\n";

@@ -5,7 +5,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitized builds of the game open GL contexts, whose drivers keep a few bytes for the life
 // of the process; the leak checks of our own code run in the test programs.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
 #endif
 
 int main(int argc, char** argv) {
