@@ -15,6 +15,7 @@
 #include "platform/render/Materials.h"
 #include "platform/ui/Button.h"
 #include "state/RegisterAllComponents.h"
+#include "state/StaticChecks.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -336,6 +337,34 @@ TEST_F(GameContentTest, CoinsAreTaggedTriggersOnTheWalkingLine) {
       // The character walks straight along x = 0 from checkpoint to checkpoint.
       EXPECT_NEAR(coin->transform()->position().x, 0.0f, 0.3f) << coin->name();
     }
+  }
+}
+
+// The scene as the game opens it, once per level: the level controller builds the level of the
+// cycle and the character behind the main menu, and the loading screen lifts after its second.
+TEST_F(GameContentTest, GameSceneBuildsEachTemplateBehindTheMenu) {
+  ASSERT_EQ(engine::RegisterBuildScenes(world.engine(), engine::AssetPaths::Root()), "");
+  for (const LevelCase& level : {LevelCase{"Level01", false}, LevelCase{"Level02", true}}) {
+    SCOPED_TRACE(level.file);
+    game::StaticChecks::currentLevel = level.snow ? 2 : 1;
+    world.engine().LoadSceneAsync(1);
+    world.Advance(1.5f);
+
+    GameplayManager* manager = GameplayManager::_instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->currentlevelGraphicsObj.get(), nullptr);
+    auto* layout = manager->currentlevelGraphicsObj->GetComponent<game::LevelsVariables>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->isSnowLevels, level.snow);
+    engine::Transform* built = manager->currentlevelGraphicsObj->transform();
+    EXPECT_FALSE(built->GetChild(built->childCount() - 1)->gameObject()->activeSelf())
+        << "the reward zone opens at the finish line";
+    ASSERT_NE(manager->currentSelectedPlayerSkinObject.get(), nullptr);
+    const engine::Vector3 start = manager->currentSelectedPlayerSkinObject->transform()->position();
+    EXPECT_FLOAT_EQ(start.z, -15.0f);
+    EXPECT_FALSE(manager->loadingScreenParent->activeSelf());
+    EXPECT_TRUE(manager->mainMenuParent->activeSelf());
+    EXPECT_FALSE(manager->axeAimImage->gameObject()->activeSelf());
   }
 }
 
