@@ -276,6 +276,8 @@ TEST_P(LevelTemplateTest, CarriesTheLayoutTheWalkAndThemesNeed) {
     ASSERT_NE(ref.get(), nullptr);
     GameObject* checkpoint = ref.get();
     EXPECT_EQ(checkpoint->tag(), "checkpoint");
+    // The aim ray tests layer 0 and reports triggers: a trigger there would blind the marker.
+    EXPECT_NE(checkpoint->layer(), 0) << checkpoint->name();
     auto* collider = checkpoint->GetComponent<engine::BoxCollider>();
     ASSERT_NE(collider, nullptr) << checkpoint->name();
     EXPECT_TRUE(collider->isTrigger()) << checkpoint->name();
@@ -295,6 +297,7 @@ TEST_P(LevelTemplateTest, CarriesTheLayoutTheWalkAndThemesNeed) {
   };
   walk(root);
   ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_NE(finishes[0]->layer(), 0);
   const float finishZ = finishes[0]->transform()->position().z;
   EXPECT_LT(finishZ, lastZ);
   EXPECT_GT(finishZ,
@@ -331,6 +334,7 @@ TEST_F(GameContentTest, CoinsAreTaggedTriggersOnTheWalkingLine) {
     for (int i = 0; i < coins->childCount(); ++i) {
       GameObject* coin = coins->GetChild(i)->gameObject();
       EXPECT_EQ(coin->tag(), "coin");
+      EXPECT_NE(coin->layer(), 0) << coin->name();
       auto* collider = coin->GetComponent<engine::Collider>();
       ASSERT_NE(collider, nullptr) << coin->name();
       EXPECT_TRUE(collider->isTrigger());
