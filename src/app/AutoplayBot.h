@@ -1,26 +1,70 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace game {
+class GameplayManager;
+}
 
 namespace app {
 
 // Plays the game through scripted input only, for a number of level attempts, and prints one
 // JSON line per attempt on stdout:
 // {"level":L,"result":"won"|"lost","multiplier":X,"coins":C,"frames":F}.
+//
+// Each attempt: wait for the main menu and tap play; at every checkpoint drag the orbit camera
+// until the nearest live target sits under the aim marker and the marker turns green, lift to
+// throw, tap to recall an axe that stays out; at the level-end panel record the attempt and tap
+// next level (won) or, once the revive offer has run out, replay (lost). An attempt that makes
+// no progress for a minute of game time ends as lost and stops the run.
 class AutoplayBot {
  public:
-  explicit AutoplayBot(int attempts) : attemptsLeft_(attempts) {}
+  explicit AutoplayBot(int attempts) : attemptsLeft_(attempts), finished_(attempts <= 0) {}
 
   // Before each frame: queues this frame's input.
   void BeforeFrame(engine::Engine& engine);
   // After each frame: watches how the attempt goes.
   void AfterFrame(engine::Engine& engine);
-  bool Finished() const { return attemptsLeft_ <= 0; }
+  bool Finished() const { return finished_ || (attemptsLeft_ <= 0 && phase_ == Phase::Done); }
 
  private:
+  enum class Phase { WaitScene, WaitMenu, Playing, LevelEnd, Done };
+
+  void StartAttempt(game::GameplayManager& manager);
+  void Play(engine::Engine& engine, game::GameplayManager& manager);
+  // Taps the button whose click calls `method`, at most once a second; false when there is none.
+  bool TapButton(engine::Engine& engine, const std::string& method);
+  void RecordAttempt(game::GameplayManager& manager, bool won);
+  void Progress() { sinceProgress_ = 0.0f; }
+  void Stall();
+  void ReleasePointer();
+
   int attemptsLeft_;
+  bool finished_ = false;
+  Phase phase_ = Phase::WaitScene;
+  engine::Ref<game::GameplayManager> manager_;
+
+  int level_ = 0;
+  int64_t frames_ = 0;          // frames of the current attempt
+  float phaseTime_ = 0.0f;      // game seconds in the current phase
+  float sinceProgress_ = 0.0f;  // game seconds since a walk, a throw or a new phase
+  float sinceTap_ = 1e9f;       // game seconds since the last button tap
+  bool recorded_ = false;       // the current attempt's line is out
+  bool won_ = false;
+
+  // Aiming: the bot holds the pointer while it turns the camera.
+  bool held_ = false;
+  engine::Vector2 pointer_;
+  int greenFrames_ = 0;
+  float sinceRelease_ = 1e9f;  // game seconds since the last throw
+  float axeOutFor_ = 0.0f;     // game seconds the axe has been out and not flying back
+  int lastCheckpoint_ = -1;
 };
 
 }  // namespace app
