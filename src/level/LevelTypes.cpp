@@ -8,8 +8,7 @@
 #include "level/LevelsVariables.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
-#include "player/PlayerController.h"
-#include "player/ThrowController.h"
+#include "player/PlayerTypes.h"
 #include "presentation/OrbitCameraShake.h"
 #include "presentation/RotateAround.h"
 #include "progression/LevelsHandler.h"
@@ -187,14 +186,8 @@ void RegisterLevelTypes() {
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
 
-  ComponentRegistry::Register<PlayerController>("PlayerController")
-      .Field("canWalkingDelay", &PlayerController::canWalkingDelay)
-      .Field("canStartToMove", &PlayerController::canStartToMove)
-      .Method("PlayerReviveSuccessFunc", &PlayerController::PlayerReviveSuccessFunc);
-  ComponentRegistry::Register<ThrowController>("ThrowController")
-      .Field("aiming", &ThrowController::aiming)
-      .Field("pulling", &ThrowController::pulling)
-      .Field("hasWeapon", &ThrowController::hasWeapon);
+  // The player's types, until the app registers them itself.
+  RegisterPlayerTypes();
   ComponentRegistry::Register<SmallEnemyController>("SmallEnemyController")
       .Field("isActive", &SmallEnemyController::isActive);
   ComponentRegistry::Register<EnemyController>("EnemyController")
@@ -212,9 +205,7 @@ void RegisterLevelTypes() {
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
-  engine::Statics::Register("PlayerController", &PlayerController::ResetStatics);
   engine::Statics::Register("SingleInstances", [] {
-    ThrowController::_mainInstance.Reset();
     AdManager::_mainInstance.Reset();
     LevelsHandler::_mainInstance.Reset();
     OrbitCameraShake::_mainInstance.Reset();

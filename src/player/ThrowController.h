@@ -1,20 +1,88 @@
 #pragma once
 
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/camera/FreeLookCamera.h"
 #include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/math/Vector3.h"
+#include "platform/nav/ThirdPersonCharacter.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Image.h"
+#include "player/WeaponScript.h"
 
 namespace game {
 
-// Aiming, throwing and recalling the axe.
+// Aiming, throwing and recalling the axe: the game's play input and its one weapon.
 class ThrowController : public engine::Behaviour {
   ENGINE_COMPONENT(ThrowController)
 
   static inline engine::SingleInstance<ThrowController> _mainInstance;
   static ThrowController* _instance() { return _mainInstance.Get(); }
 
+  engine::Ref<engine::Animator> animator;           // the character's own, taken at start
+  engine::Ref<engine::ThirdPersonCharacter> input;  // the character's own, taken at start
+  engine::Ref<engine::Transform> weapon;            // the axe, a child of `hand` at start
+  engine::Ref<engine::Transform> hand;              // where the axe comes back to
+  engine::Ref<engine::Transform> curvePoint;        // middle control point of the way back
+  float throwPower = 30.0f;
+  float cameraZoomOffset = 0.3f;
+
+  bool walking = true;    // the controller reports movement; aim changes are refused meanwhile
   bool aiming = false;    // the character is in its aiming pose
-  bool pulling = false;   // the axe is flying back
   bool hasWeapon = true;  // the axe is in the hand
+  bool pulling = false;   // the axe is flying back
+  float returnTime = 0.0f;
+  engine::Vector3 pullPosition;
+  engine::Vector3 origLocPos;
+  engine::Vector3 origLocRot;
+
+  engine::Ref<engine::Rigidbody> weaponRb;
+  engine::Ref<WeaponScript> weaponScript;
+  engine::Ref<engine::ParticleSystem> glowParticle;
+  engine::Ref<engine::ParticleSystem> catchParticle;
+  engine::Ref<engine::ParticleSystem> trailParticle;
+  engine::Ref<engine::TrailRenderer> trailRenderer;
+  engine::Ref<engine::Image> reticle;
+  // The rig whose aim point shifts while aiming; unset, the level controller's rig.
+  engine::Ref<engine::FreeLookCamera> virtualCamera;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void Aim(bool state, bool changeCamera, float delay);
+  void CameraOffset(float offset);
+  void WeaponThrow();
+  void WeaponStartPull();
+  void WeaponCatch();
+  void ResetAxeFunc();
+  engine::Coroutine DelayFunc(std::string purpose, float delaytime);
+
+  static engine::Vector3 GetQuadraticCurvePoint(float t, const engine::Vector3& p0,
+                                                const engine::Vector3& p1,
+                                                const engine::Vector3& p2);
+
+  // The camera aim offset as the tweens last set it.
+  float cameraOffsetValue() const { return cameraOffsetValue_; }
+
+ private:
+  engine::FreeLookCamera* Rig() const;
+  // Puts the axe at its pose in the hand's frame and its body there with it.
+  void PlaceAxeInHand();
+  void StopFlight();
+
+  float cameraOffsetValue_ = 0.0f;
+  float offsetTarget_ = 0.0f;
+  float fadeTarget_ = 0.0f;
+  engine::TweenHandle offsetTween_;
+  engine::TweenHandle fadeTween_;
 };
 
 }  // namespace game

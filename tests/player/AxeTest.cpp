@@ -1,0 +1,242 @@
+#include <string>
+
+#include "PlayerFixture.h"
+#include "platform/core/Log.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "player/WeaponScript.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::PlayerController;
+using game::StaticChecks;
+
+class AxeTest : public player_test::PlayerTest {
+ protected:
+  GameObject* Wall(float z, int layer) {
+    GameObject* wall = world->Create("Wall");
+    wall->SetLayer(layer);
+    wall->transform()->SetPosition({0, 1, z});
+    wall->transform()->SetLocalScale({30, 10, 1});
+    wall->AddComponent<engine::BoxCollider>();
+    return wall;
+  }
+  game::WeaponScript& script() { return *thrower->weaponScript; }
+  bool Kinematic() { return thrower->weaponRb->isKinematic(); }
+};
+
+TEST_F(AxeTest, APressAndReleaseInOneFrameAimsAndThrowsWithTheClip) {
+  Spawn();
+  const Vector3 start = axe().position();
+  input().Tap({270, 480});
+  world->Step();
+  EXPECT_TRUE(thrower->aiming);
+  EXPECT_TRUE(thrower->hasWeapon) << "the clip lets go a moment later";
+  world->Advance(0.5f);
+  EXPECT_FALSE(thrower->hasWeapon);
+  EXPECT_FALSE(thrower->aiming);
+  EXPECT_TRUE(script().activated);
+  EXPECT_FALSE(Kinematic());
+  EXPECT_EQ(axe().parent(), nullptr);
+  EXPECT_GT(axe().position().z, start.z + 3.0f) << "flies along the camera's view";
+  EXPECT_TRUE(thrower->trailRenderer->emitting);
+  EXPECT_TRUE(thrower->trailParticle->isEmitting());
+}
+
+TEST_F(AxeTest, TheAxeSpinsAboutItsOwnForwardWhileFlying) {
+  Spawn();
+  ThrowNow();
+  const Vector3 axis = axe().forward();
+  const Vector3 up = axe().up();
+  world->Step(3);
+  EXPECT_NEAR(Vector3::Dot(axe().forward(), axis), 1.0f, 1e-3f);
+  EXPECT_LT(Vector3::Dot(axe().up(), up), 0.9f);
+}
+
+TEST_F(AxeTest, ARecallFliesBackAlongTheCurveInFourTenthsOfASecond) {
+  Spawn();
+  ThrowNow();
+  world->Step(5);
+  input().Tap({270, 480});  // a touch while the axe is out calls it back
+  world->Step();
+  ASSERT_TRUE(thrower->pulling);
+  EXPECT_TRUE(Kinematic());
+  const Vector3 from = thrower->pullPosition;
+  EXPECT_NEAR(thrower->returnTime, 2.5f / 60.0f, 1e-5f);
+
+  world->Step(4);
+  const float midway = thrower->returnTime;
+  const Vector3 here = axe().position();
+  thrower->WeaponStartPull();  // another hit on the way back
+  EXPECT_FLOAT_EQ(thrower->returnTime, midway) << "the arrival time is kept";
+  EXPECT_LT(Vector3::Distance(thrower->pullPosition, here), 1e-4f);
+  EXPECT_GT(Vector3::Distance(thrower->pullPosition, from), 0.1f);
+
+  // 24 frames of 2.5/60 reach 1; the catch comes in the frame after.
+  world->Step(24 - 5 - 1);
+  EXPECT_TRUE(thrower->pulling);
+  world->Step(2);
+  EXPECT_FALSE(thrower->pulling);
+  EXPECT_TRUE(thrower->hasWeapon);
+  EXPECT_FLOAT_EQ(thrower->returnTime, 0.0f);
+  EXPECT_FALSE(script().activated);
+  EXPECT_EQ(axe().parent(), thrower->hand.get());
+  EXPECT_LT(Vector3::Distance(axe().localPosition(), thrower->origLocPos), 1e-5f);
+  EXPECT_TRUE(thrower->catchParticle->isPlaying());
+  EXPECT_FALSE(thrower->trailRenderer->emitting);
+}
+
+TEST_F(AxeTest, TheCurvePassesThroughItsEnds) {
+  const Vector3 a{0, 0, 0}, b{2, 4, 0}, c{4, 0, 0};
+  EXPECT_EQ(game::ThrowController::GetQuadraticCurvePoint(0, a, b, c), a);
+  EXPECT_EQ(game::ThrowController::GetQuadraticCurvePoint(1, a, b, c), c);
+  EXPECT_EQ(game::ThrowController::GetQuadraticCurvePoint(0.5f, a, b, c), (Vector3{2, 2, 0}));
+}
+
+TEST_F(AxeTest, WithoutControlOrDuringAWalkNoTouchCountsAndTheRestStateIsKept) {
+  for (const bool walking : {false, true}) {
+    SCOPED_TRACE(walking ? "walking" : "no control");
+    TearDown();
+    SetUp();
+    Spawn();
+    world->Advance(0.6f);  // aiming by itself, the camera offset out
+    ASSERT_TRUE(thrower->aiming);
+    ASSERT_NEAR(thrower->cameraOffsetValue(), 0.3f, 1e-4f);
+    if (walking)
+      PlayerController::isMovingToNextPoint = true;
+    else
+      StaticChecks::canManualControl = false;
+    for (int i = 0; i < 40; ++i) {
+      input().Tap({270, 480});
+      world->Step();
+      EXPECT_FALSE(thrower->aiming);
+    }
+    EXPECT_TRUE(thrower->hasWeapon) << "nothing thrown";
+    EXPECT_FALSE(thrower->glowParticle->isEmitting());
+    EXPECT_NEAR(thrower->cameraOffsetValue(), 0.0f, 1e-4f);
+    EXPECT_EQ(thrower->virtualCamera.get(), nullptr);
+  }
+}
+
+TEST_F(AxeTest, NoRecallByTouchDuringAWalk) {
+  Spawn();
+  ThrowNow();
+  PlayerController::isMovingToNextPoint = true;
+  input().Tap({270, 480});
+  world->Step();
+  EXPECT_FALSE(thrower->pulling);
+}
+
+TEST_F(AxeTest, AnAxeThatHitsNothingComesBackByItself) {
+  const struct {
+    const char* name;
+    bool walkAtRecall;    // a walk is under way 1.2 s after the release
+    bool walkEnds;        // and it has ended 2 s later
+    float recalledAfter;  // seconds after the release; 0: never
+  } cases[] = {
+      {"standing", false, false, 1.2f},
+      {"walking, the walk ends", true, true, 3.2f},
+      {"walking, still walking", true, false, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    camera->transform()->SetEulerAngles({-30, 0, 0});  // up into the empty sky
+    Spawn();
+    input().Tap({270, 480});
+    world->Step();  // released
+    world->Advance(1.1f);
+    ASSERT_FALSE(thrower->hasWeapon);
+    EXPECT_FALSE(thrower->pulling);
+    if (c.walkAtRecall) PlayerController::isMovingToNextPoint = true;
+    world->Advance(0.15f);
+    EXPECT_EQ(thrower->pulling, !c.walkAtRecall);
+    if (!c.walkAtRecall) continue;
+    world->Advance(1.5f);
+    if (c.walkEnds) PlayerController::isMovingToNextPoint = false;
+    world->Advance(0.4f);
+    EXPECT_FALSE(thrower->pulling);
+    world->Advance(0.15f);
+    EXPECT_EQ(thrower->pulling, c.recalledAfter > 0.0f);
+  }
+}
+
+TEST_F(AxeTest, AHitOnLayerElevenSticksAndStaysOtherLayersDoNot) {
+  for (const int layer : {11, 0}) {
+    SCOPED_TRACE("layer " + std::to_string(layer));
+    TearDown();
+    SetUp();
+    GameObject* wall = Wall(8, layer);
+    Spawn();
+    ThrowNow();
+    world->Advance(0.5f);
+    if (layer == 11) {
+      EXPECT_TRUE(Kinematic());
+      EXPECT_FALSE(script().activated);
+      EXPECT_TRUE(engine::Log::Contains(wall->name()));
+      const Vector3 stuck = axe().position();
+      EXPECT_NEAR(stuck.z, 7.5f, 0.6f) << "stopped at the wall's face";
+      world->Advance(0.4f);
+      EXPECT_EQ(axe().position(), stuck);
+      EXPECT_FALSE(thrower->hasWeapon);
+    } else {
+      EXPECT_FALSE(Kinematic()) << "bounces off, still free";
+      EXPECT_TRUE(script().activated);
+    }
+  }
+}
+
+// In a shipped level template the axe leaves the hand along the camera's view (plus the small
+// lift of the throw) and sticks where that line meets the scenery.
+TEST_F(AxeTest, AThrownAxeFliesWhereTheCameraLooksInALevelTemplate) {
+  std::string error;
+  GameObject* tmpl = library().LoadPrefab("prefabs/levels/Level01.json", error);
+  ASSERT_NE(tmpl, nullptr) << error;
+  engine::Instantiate(*tmpl, Vector3{0, 0, 0}, engine::Quaternion::identity());
+  const Vector3 views[] = {{0, -70, 0}, {0, 70, 0}, {10, 0, 0}, {4, -30, 0}};
+  for (const Vector3& view : views) {
+    SCOPED_TRACE("view " + std::to_string(view.x) + ", " + std::to_string(view.y));
+    camera->transform()->SetEulerAngles(view);
+    if (!player) Spawn();
+    world->Advance(0.6f);  // the character turns to the camera while aiming
+    engine::Physics::SyncTransforms();
+    const Vector3 look = camera->transform()->forward();
+    ASSERT_TRUE(engine::Physics::Raycast(camera->transform()->position(), look, 200.0f, 1 << 11))
+        << "the camera looks at scenery";
+
+    ThrowNow();
+    const Vector3 from = axe().position();
+    const Vector3 heading = (look * thrower->throwPower + character->transform()->up() * 2.0f);
+    engine::RaycastHit expected;
+    ASSERT_TRUE(engine::Physics::Raycast(from, heading, expected, 200.0f, 1 << 11));
+    for (int i = 0; i < 90 && script().activated; ++i) world->Step();
+    ASSERT_FALSE(script().activated) << "stuck in layer-11 scenery";
+    EXPECT_GT(Vector3::Dot((axe().position() - from).normalized(), look), 0.99f);
+    // On the line of the throw, up to where that line meets the scenery (a grazing line
+    // touches the ground with the blade a little earlier).
+    const Vector3 path = axe().position() - from;
+    const Vector3 along = heading.normalized();
+    EXPECT_LT(Vector3::Cross(path, along).magnitude(), 0.6f);
+    EXPECT_GT(Vector3::Dot(path, along), expected.distance - 4.0f);
+    EXPECT_LT(Vector3::Dot(path, along), expected.distance + 0.5f);
+    thrower->WeaponStartPull();
+    world->Advance(0.5f);
+    ASSERT_TRUE(thrower->hasWeapon);
+  }
+}
+
+TEST_F(AxeTest, UnknownPurposeIsLogged) {
+  Spawn();
+  thrower->StartCoroutine(thrower->DelayFunc("axedrop", 0.0f));
+  EXPECT_TRUE(engine::Log::Contains("wrong parameter. error here"));
+  thrower->pulling = true;
+  thrower->StartCoroutine(thrower->DelayFunc("axecatch", 0.3f));
+  world->Advance(0.35f);
+  EXPECT_FALSE(thrower->pulling);
+}
+
+}  // namespace
