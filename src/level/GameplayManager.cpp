@@ -303,7 +303,9 @@ engine::Coroutine GameplayManager::LoadSceneCustom(int /*sceneNumber*/) {
   // Every level is a fresh load of the game scene, whatever number was asked for.
   constexpr int kGameSceneBuildIndex = 1;
   auto load = engine::Engine::Current()->LoadSceneAsync(kGameSceneBuildIndex);
-  co_await engine::WaitUntil{[load] { return !load || load->isDone; }};
+  // A named awaiter: GCC destroys a temporary one twice when the load ends this routine's host.
+  engine::WaitUntil loaded{[load] { return !load || load->isDone; }};
+  co_await loaded;
 }
 
 bool GameplayManager::HasInternetConnection() {

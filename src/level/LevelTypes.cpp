@@ -9,10 +9,9 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "player/PlayerTypes.h"
-#include "presentation/OrbitCameraShake.h"
-#include "presentation/RotateAround.h"
+#include "presentation/PresentationTypes.h"
 #include "progression/LevelsHandler.h"
-#include "services/AdManager.h"
+#include "services/ServiceTypes.h"
 
 namespace game {
 
@@ -193,23 +192,16 @@ void RegisterLevelTypes() {
   ComponentRegistry::Register<EnemyController>("EnemyController")
       .Field("isActive", &EnemyController::isActive);
   ComponentRegistry::Register<GranadeMeshTrigger>("GranadeMeshTrigger");
-  ComponentRegistry::Register<AdManager>("AdManager")
-      .Field("videoID", &AdManager::videoID)
-      .Method("FetchRewardedVideoAdsFunc", &AdManager::FetchRewardedVideoAdsFunc)
-      .Method("ShowRewardedVideoAdsFunc", &AdManager::ShowRewardedVideoAdsFunc);
   ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
       .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
-  ComponentRegistry::Register<OrbitCameraShake>("OrbitCameraShake")
-      .Method("DoShake", &OrbitCameraShake::DoShake);
-  ComponentRegistry::Register<RotateAround>("RotateAround").Field("target", &RotateAround::target);
+  // The cameras and the ad façade the level drives register from their own folders.
+  RegisterPresentationTypes();
+  RegisterServiceTypes();
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("SingleInstances", [] {
-    AdManager::_mainInstance.Reset();
     LevelsHandler::_mainInstance.Reset();
-    OrbitCameraShake::_mainInstance.Reset();
-    RotateAround::_mainInstance.Reset();
   });
 }
 

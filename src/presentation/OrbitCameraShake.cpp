@@ -1,11 +1,33 @@
 #include "presentation/OrbitCameraShake.h"
 
+#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 
 namespace game {
 
 void OrbitCameraShake::DoShake() {
   engine::Log::Write("OrbitCameraShake: shake");
+  StartCoroutine(Shake());
+}
+
+engine::Coroutine OrbitCameraShake::Shake() {
+  constexpr int kPulses = 5;
+  Noise(amplitudeGain, frequemcyGain);
+  for (int i = 0; i < kPulses; ++i) {
+    if (GameplayManager* manager = GameplayManager::_instance()) manager->GamePlayVibrate(25);
+    co_await engine::WaitForSeconds{0.2f};
+  }
+  Noise(0.0f, 0.0f);
+}
+
+void OrbitCameraShake::Noise(float amplitude, float frequency) {
+  engine::FreeLookCamera* rig = cmFreeCam.get();
+  if (!rig) return;
+  using engine::FreeLookCamera;
+  constexpr int kRigs[] = {FreeLookCamera::kTopRig, FreeLookCamera::kMiddleRig,
+                           FreeLookCamera::kBottomRig};
+  for (int i : kRigs) rig->GetRig(i).noise.amplitudeGain = amplitude;
+  for (int i : kRigs) rig->GetRig(i).noise.frequencyGain = frequency;
 }
 
 }  // namespace game

@@ -1,20 +1,92 @@
 #include "services/AdManager.h"
 
+#include "level/GameplayManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Ref.h"
 #include "platform/sdk/Sdk.h"
+#include "state/StaticChecks.h"
 
 namespace game {
 
+namespace event = engine::rewarded_video_event;
+
+engine::RewardedVideoSdk& AdManager::ad() {
+  return engine::Sdk::Current().RewardedVideo();
+}
+
+void AdManager::Awake() {
+  // One façade for the whole run: a copy that arrives with a later scene steps aside.
+  if (AdManager* kept = _mainInstance.cached(); kept && kept != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  _mainInstance.Set(this);
+  engine::DontDestroyOnLoad(gameObject());
+  isRewardedVideoFullyWatched = false;
+  videoID = engine::RewardedVideoSettings{}.UnitId(isTestingAds);
+  // The SDK outlives this component: the handler holds a handle, never the component itself.
+  ad().AddEventHandler(
+      [self = engine::Ref<AdManager>(this)](std::string_view name, std::string_view message) {
+        if (AdManager* manager = self.get()) manager->RewardedVideoEvent(name, message);
+      });
+  ad().Initialize(isTestingAds);
+}
+
 void AdManager::FetchRewardedVideoAdsFunc() {
-  engine::RewardedVideoSdk& ad = engine::Sdk::Current().RewardedVideo();
-  if (!ad.IsRewardedVideoReady()) ad.LoadRewardedVideo(videoID);
+  if (!ad().IsRewardedVideoReady()) ad().LoadRewardedVideo(videoID);
 }
 
 void AdManager::ShowRewardedVideoAdsFunc() {
-  engine::RewardedVideoSdk& ad = engine::Sdk::Current().RewardedVideo();
-  if (ad.IsRewardedVideoReady())
-    ad.ShowRewardedVideo();
+  if (ad().IsRewardedVideoReady())
+    ad().ShowRewardedVideo();
   else
-    ad.LoadRewardedVideo(videoID);
+    ad().LoadRewardedVideo(videoID);
+}
+
+void AdManager::RewardedVideoEvent(std::string_view name, std::string_view /*message*/) {
+  if (name == event::kOpened) {
+    if (StaticChecks::musicOnOrOff == 1) {
+      canResetSound = true;
+      if (GameplayManager* manager = GameplayManager::_instance()) manager->SoundOnAndOffBtnFunc(0);
+    }
+    isRewardedVideoFullyWatched = false;
+  }
+  if (name == event::kRewarded) {
+    isRewardedVideoFullyWatched = true;
+    GrantByPurpose();
+  }
+  if (name == event::kClosed) {
+    if (!isRewardedVideoFullyWatched)
+      if (GameplayManager* manager = GameplayManager::_instance()) manager->AdFailFunc();
+    if (canResetSound) {
+      canResetSound = false;
+      if (GameplayManager* manager = GameplayManager::_instance()) manager->SoundOnAndOffBtnFunc(1);
+    }
+    FetchRewardedVideoAdsFunc();
+  }
+}
+
+void AdManager::GrantByPurpose() {
+  std::string& purpose = StaticChecks::rewardedVideAdsWatchPurpose;
+  GameplayManager* manager = GameplayManager::_instance();
+  if (purpose == "revive") {
+    purpose = "null";
+    if (manager) manager->ReviveAdPassFunc();
+  } else if (purpose == "coins2x") {
+    purpose = "null";
+    if (manager) manager->Coins2XAdPassFunc();
+  } else if (purpose == "skiplevel") {
+    purpose = "null";
+    StaticChecks::canShowLevelSkipPopup = true;
+    if (manager) manager->SkipLevelAdPassFunc();
+  } else {
+    engine::Log::Write("current video ad watching purpose is not matching please check here");
+  }
+}
+
+void AdManager::ResetStatics() {
+  _mainInstance.Reset();
 }
 
 }  // namespace game

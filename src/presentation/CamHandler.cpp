@@ -1,0 +1,33 @@
+#include "presentation/CamHandler.h"
+
+#include <algorithm>
+
+#include "level/GameplayManager.h"
+#include "platform/camera/BezierPath.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "presentation/PlayerLink.h"
+#include "state/StaticChecks.h"
+
+namespace game {
+
+void CamHandler::Update() {
+  const float dt = engine::Time::deltaTime();
+  const GameplayManager* manager = GameplayManager::_instance();
+  const engine::GameObject* level = manager ? manager->currentlevelGraphicsObj.get() : nullptr;
+  const auto* path = level ? level->GetComponent<engine::BezierPath>() : nullptr;
+  if (StaticChecks::canManualControl && path) {
+    const PlayerController* player = PlayerController::_instance();
+    distanceTravelled += (player ? player_link::AutoMoveSpeed(*player) : 0.0f) * dt;
+    transform()->SetPosition(path->GetPointAtDistance(
+        distanceTravelled, engine::BezierPath::EndOfPathInstruction::Stop));
+  }
+  if (player_link::TurnedLeft()) {
+    transform()->SetRotation(engine::Quaternion::Lerp(transform()->rotation(),
+                                                      engine::Quaternion::Euler(90.0f, 0.0f, 90.0f),
+                                                      std::min(1.0f, 5.0f * dt)));
+  }
+}
+
+}  // namespace game
