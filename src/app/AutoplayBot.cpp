@@ -174,7 +174,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
       break;
     case Phase::Playing:
       if (manager && Shown(manager->levelPassFailMenuParent)) {
-        RecordAttempt(*manager, Shown(manager->nextLevelBtn));
+        RecordAttempt(manager, Shown(manager->nextLevelBtn));
         phase_ = Phase::LevelEnd;
         phaseTime_ = 0.0f;
         Progress();
@@ -268,28 +268,30 @@ bool AutoplayBot::TapButton(engine::Engine& engine, const std::string& method) {
   return true;
 }
 
-void AutoplayBot::RecordAttempt(game::GameplayManager& manager, bool won) {
+void AutoplayBot::RecordAttempt(const game::GameplayManager* manager, bool won) {
   if (recorded_) return;
   recorded_ = true;
   won_ = won;
   --attemptsLeft_;
-  const nlohmann::ordered_json line = {{"level", level_},
-                                       {"result", won ? "won" : "lost"},
-                                       {"multiplier", manager.rewardReachedByNumberX},
-                                       {"coins", manager.collectedCoins},
-                                       {"frames", frames_}};
+  const nlohmann::ordered_json line = {
+      {"level", level_},
+      {"result", won ? "won" : "lost"},
+      {"multiplier", manager ? manager->rewardReachedByNumberX : 0},
+      {"coins", manager ? manager->collectedCoins : 0},
+      {"frames", frames_}};
   std::cout << line.dump() << std::endl;
 }
 
 void AutoplayBot::Stall() {
-  const char* where = phase_ == Phase::WaitMenu   ? "the main menu never offered play"
+  if (!manager_) level_ = game::StaticChecks::currentLevel;  // the game scene never came up
+  const char* where = phase_ == Phase::WaitScene  ? "the game scene never loaded"
+                      : phase_ == Phase::WaitMenu ? "the main menu never offered play"
                       : phase_ == Phase::LevelEnd ? "the level-end panel offered no button"
                                                   : "no walk and no target to throw at";
   std::cerr << "autoplay: level " << level_ << " made no progress for "
             << static_cast<int>(kStallLimit) << " s (" << where << "); the attempt counts as lost"
             << " and the run stops\n";
-  if (game::GameplayManager* manager = manager_.get(); manager && !recorded_)
-    RecordAttempt(*manager, false);
+  if (!recorded_) RecordAttempt(manager_.get(), false);
   ReleasePointer();
   finished_ = true;
 }

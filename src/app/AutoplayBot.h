@@ -40,7 +40,7 @@ class AutoplayBot {
   void Play(engine::Engine& engine, game::GameplayManager& manager);
   // Taps the button whose click calls `method`, at most once a second; false when there is none.
   bool TapButton(engine::Engine& engine, const std::string& method);
-  void RecordAttempt(game::GameplayManager& manager, bool won);
+  void RecordAttempt(const game::GameplayManager* manager, bool won);
   void Progress() { sinceProgress_ = 0.0f; }
   void Stall();
   void ReleasePointer();
