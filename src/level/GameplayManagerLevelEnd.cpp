@@ -12,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
-#include "presentation/PlayerLink.h"
 #include "services/AdManager.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
@@ -65,8 +64,10 @@ engine::Coroutine GameplayManager::LevelEndRewardResultFunc() {
   }
   co_await engine::WaitForSeconds{1.5f};
 
-  if (PlayerController* player = PlayerController::_instance())
-    player_link::FinishMiniGameAndDance(*player);
+  if (PlayerController* player = PlayerController::_instance()) {
+    player->isMiniGameFinished = true;
+    player->canDanceAtLevelEnd = true;
+  }
   StartCoroutine(ShowConfettiBlast());
   co_await engine::WaitForSeconds{1.5f};
 
@@ -120,8 +121,7 @@ void GameplayManager::LevelCompletedFunc() {
 
 void GameplayManager::GameoverCallFunc() {
   if (!StaticChecks::canCheckForGameOver) return;
-  if (PlayerController* player = PlayerController::_instance())
-    player_link::GameOverAtPlayerSide(*player);
+  if (PlayerController* player = PlayerController::_instance()) player->GameOverAtPlayerSideFunc();
   StartCoroutine(GameOverFunc());
 }
 

@@ -7,10 +7,24 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
-#include "presentation/PlayerLink.h"
+#include "player/PlayerController.h"
 #include "state/StaticChecks.h"
 
 namespace game {
+
+namespace {
+
+// The turn-left flag belongs to the spare touch and mouse input modes; while the player's walk
+// has no such modes there is nothing to read and the rider never turns.
+template <typename P = PlayerController>
+bool TurnedLeft() {
+  if constexpr (requires { P::left; })
+    return P::left;
+  else
+    return false;
+}
+
+}  // namespace
 
 void CamHandler::Update() {
   const float dt = engine::Time::deltaTime();
@@ -19,11 +33,11 @@ void CamHandler::Update() {
   const auto* path = level ? level->GetComponent<engine::BezierPath>() : nullptr;
   if (StaticChecks::canManualControl && path) {
     const PlayerController* player = PlayerController::_instance();
-    distanceTravelled += (player ? player_link::AutoMoveSpeed(*player) : 0.0f) * dt;
+    distanceTravelled += (player ? player->playerAutoMoveSpeed : 0.0f) * dt;
     transform()->SetPosition(path->GetPointAtDistance(
         distanceTravelled, engine::BezierPath::EndOfPathInstruction::Stop));
   }
-  if (player_link::TurnedLeft()) {
+  if (TurnedLeft()) {
     transform()->SetRotation(engine::Quaternion::Lerp(transform()->rotation(),
                                                       engine::Quaternion::Euler(90.0f, 0.0f, 90.0f),
                                                       std::min(1.0f, 5.0f * dt)));

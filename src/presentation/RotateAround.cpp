@@ -4,7 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "presentation/PlayerLink.h"
+#include "player/PlayerController.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -18,7 +18,7 @@ constexpr float kDegreesPerSecond = 20.0f;
 bool RotateAround::LevelEndViewDue() {
   const PlayerController* player = PlayerController::_instance();
   return StaticChecks::isLevelFinish && !StaticChecks::canManualControl && player &&
-         player_link::IsMiniGameFinished(*player);
+         player->isMiniGameFinished;
 }
 
 void RotateAround::Start() {
