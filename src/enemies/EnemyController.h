@@ -1,17 +1,21 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/MeleeEnemy.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 
-// A big melee enemy.
-class EnemyController : public engine::Behaviour {
+// A big melee enemy (tag "bigenemy"): turns yellow, plays its death and pops.
+class EnemyController : public MeleeEnemy {
   ENGINE_COMPONENT(EnemyController)
 
-  // Alert: woken by a detector and fighting. Dormant once the object loads.
-  bool isActive = true;
+  // The skinned mesh whose material turns yellow at death.
+  engine::Ref<engine::GameObject> playerSkinObj;
 
-  void Awake() override { isActive = false; }
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  engine::Coroutine DelayFunc(std::string purpose) override;
 };
 
 }  // namespace game

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "enemies/EnableOneRandomObject.h"
+#include "enemies/MeleeEnemy.h"
 
 namespace game {
 
-// A small melee enemy.
-class SmallEnemyController : public engine::Behaviour {
+// A small melee enemy's live body (tag "enemy"), child 0 of its root; child 1 is its ragdoll.
+class SmallEnemyController : public MeleeEnemy {
   ENGINE_COMPONENT(SmallEnemyController)
 
-  // Alert: woken by a detector and fighting. Dormant once the object loads.
-  bool isActive = true;
+  // The face picker, given a new face at every hit the enemy survives.
+  engine::Ref<EnableOneRandomObject> changeFaceObj;
 
-  void Awake() override { isActive = false; }
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  // "gethit" and "attack"; the grenade runs "gethit" on its own component.
+  engine::Coroutine DelayFunc(std::string purpose) override;
 };
 
 }  // namespace game

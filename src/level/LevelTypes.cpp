@@ -1,8 +1,6 @@
 #include "level/LevelTypes.h"
 
-#include "enemies/EnemyController.h"
-#include "enemies/GranadeMeshTrigger.h"
-#include "enemies/SmallEnemyController.h"
+#include "enemies/EnemyTypes.h"
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
@@ -187,11 +185,8 @@ void RegisterLevelTypes() {
 
   // The player's types, until the app registers them itself.
   RegisterPlayerTypes();
-  ComponentRegistry::Register<SmallEnemyController>("SmallEnemyController")
-      .Field("isActive", &SmallEnemyController::isActive);
-  ComponentRegistry::Register<EnemyController>("EnemyController")
-      .Field("isActive", &EnemyController::isActive);
-  ComponentRegistry::Register<GranadeMeshTrigger>("GranadeMeshTrigger");
+  // The enemies' types, until the app registers them itself.
+  RegisterEnemyTypes();
   ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
       .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
   // The cameras and the ad façade the level drives register from their own folders.

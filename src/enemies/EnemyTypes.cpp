@@ -1,0 +1,82 @@
+#include "enemies/EnemyTypes.h"
+
+#include "enemies/EnemyController.h"
+#include "enemies/Hazards.h"
+#include "enemies/HealthHandler.h"
+#include "enemies/MoveTweenForFlowerGears.h"
+#include "enemies/SmallEnemyController.h"
+#include "enemies/SmallEnemyParts.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Statics.h"
+#include "platform/render/MeshExploder.h"
+#include "platform/render/Text3D.h"
+#include "presentation/FloatingTexts.h"
+
+namespace game {
+
+void RegisterEnemyTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<engine::Text3D>("Text3D")
+      .Field("text", &engine::Text3D::text)
+      .Field("fontSize", &engine::Text3D::fontSize)
+      .Field("referenceDistance", &engine::Text3D::referenceDistance)
+      .Field("color", &engine::Text3D::color);
+  ComponentRegistry::Register<engine::MeshExploder>("MeshExploder")
+      .Field("fragmentCount", &engine::MeshExploder::fragmentCount)
+      .Field("speed", &engine::MeshExploder::speed)
+      .Field("lifetime", &engine::MeshExploder::lifetime)
+      .Method("Explode", &engine::MeshExploder::Explode);
+  ComponentRegistry::Register<engine::MeshExploderFragment>("MeshExploderFragment");
+
+  ComponentRegistry::Register<HealthHandler>("HealthHandler")
+      .Field("enemyTotalHealth", &HealthHandler::enemyTotalHealth)
+      .Field("enemyHealthBarImage", &HealthHandler::enemyHealthBarImage)
+      .Field("enemyColorMat", &HealthHandler::enemyColorMat)
+      .Field("enemyStartColor", &HealthHandler::enemyStartColor)
+      .Field("flashOrHitColor", &HealthHandler::flashOrHitColor)
+      .Method("TakeDamage", &HealthHandler::TakeDamage)
+      .Method("EnemyHitColorFXFunc", &HealthHandler::EnemyHitColorFXFunc);
+  ComponentRegistry::Register<SmallEnemyController>("SmallEnemyController")
+      .Field("isActive", &SmallEnemyController::isActive)
+      .Field("changeFaceObj", &SmallEnemyController::changeFaceObj);
+  ComponentRegistry::Register<EnemyController>("EnemyController")
+      .Field("isActive", &EnemyController::isActive)
+      .Field("playerSkinObj", &EnemyController::playerSkinObj);
+  ComponentRegistry::Register<SmallEnemyRegdoll>("SmallEnemyRegdoll")
+      .Field("mainParentObj", &SmallEnemyRegdoll::mainParentObj)
+      .Field("playerSkinObj", &SmallEnemyRegdoll::playerSkinObj);
+  ComponentRegistry::Register<SmallEnemyOutfitHandler>("SmallEnemyOutfitHandler");
+  ComponentRegistry::Register<EnableOneRandomObject>("EnableOneRandomObject")
+      .Field("useChildrenAsObject", &EnableOneRandomObject::useChildrenAsObject)
+      .Field("targetObjectsParent", &EnableOneRandomObject::targetObjectsParent)
+      .Method("ChangeFaceFunc", &EnableOneRandomObject::ChangeFaceFunc);
+
+  ComponentRegistry::Register<ObjectDetector>("ObjectDetector");
+  ComponentRegistry::Register<GranadeMeshTrigger>("GranadeMeshTrigger")
+      .Field("grenade", &GranadeMeshTrigger::grenade);
+  ComponentRegistry::Register<Grenade>("Grenade")
+      .Field("explosionRadius", &Grenade::explosionRadius)
+      .Field("force", &Grenade::force);
+  ComponentRegistry::Register<BreakBoxScript>("BreakBoxScript")
+      .Field("breakedBox", &BreakBoxScript::breakedBox)
+      .Method("Break", &BreakBoxScript::Break);
+  ComponentRegistry::Register<DestroyDragable>("DestroyDragable");
+  ComponentRegistry::Register<StopEnemy>("StopEnemy");
+  ComponentRegistry::Register<DetectPlayerTrigger>("DetectPlayerTrigger");
+  ComponentRegistry::Register<EnemyHandler>("EnemyHandler");
+  ComponentRegistry::Register<DestroyRefObj>("DestroyRefObj")
+      .Field("targetToDestroy", &DestroyRefObj::targetToDestroy)
+      .Method("DestroyRefFunc", &DestroyRefObj::DestroyRefFunc);
+  ComponentRegistry::Register<MoveTweenForFlowerGears>("MoveTweenForFlowerGears")
+      .Field("xNum", &MoveTweenForFlowerGears::xNum)
+      .Field("delay", &MoveTweenForFlowerGears::delay)
+      .Field("_time", &MoveTweenForFlowerGears::_time)
+      .Field("xPos", &MoveTweenForFlowerGears::xPos);
+
+  RegisterFloatingTextTypes();
+
+  engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);
+  engine::Statics::Register("MoveTweenForFlowerGears", &MoveTweenForFlowerGears::ResetStatics);
+}
+
+}  // namespace game

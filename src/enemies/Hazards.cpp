@@ -1,0 +1,230 @@
+#include "enemies/Hazards.h"
+
+#include <vector>
+
+#include "enemies/EnemyController.h"
+#include "enemies/SmallEnemyController.h"
+#include "level/GameplayManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshExploder.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/PlayerController.h"
+#include "player/ThrowController.h"
+#include "services/SoundsAndSfxHandler.h"
+#include "state/StaticChecks.h"
+
+namespace game {
+
+namespace {
+
+void RecallAxe() {
+  if (ThrowController* axe = ThrowController::_instance()) axe->WeaponStartPull();
+}
+
+void Effect(const engine::Vector3& at, const char* purpose) {
+  if (GameplayManager* gm = GameplayManager::_instance()) gm->CreateEfxFunc(at, purpose);
+}
+
+bool HasAnyTag(const engine::GameObject& object, std::initializer_list<const char*> tags) {
+  for (const char* tag : tags)
+    if (object.CompareTag(tag)) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- detector -------------------------------------------------------------------------------
+
+void ObjectDetector::Wake(engine::GameObject* object, bool byContact) {
+  if (!object) return;
+  if (object->CompareTag("enemy")) {
+    if (auto* enemy = object->GetComponent<SmallEnemyController>()) enemy->isActive = true;
+  } else if (object->CompareTag("bigenemy")) {
+    if (auto* enemy = object->GetComponent<EnemyController>()) enemy->isActive = true;
+  } else if (object->CompareTag("pushablecolorful")) {
+    if (auto* barrel = object->GetComponent<GranadeMeshTrigger>()) {
+      barrel->isActive = true;
+      if (byContact) engine::Log::Write("barrel true");
+    }
+  }
+}
+
+void ObjectDetector::OnTriggerEnter(engine::Collider& other) {
+  Wake(other.gameObject(), false);
+}
+
+void ObjectDetector::OnCollisionEnter(const engine::Collision& collision) {
+  Wake(collision.gameObject(), true);
+}
+
+// ---- barrel and blast -----------------------------------------------------------------------
+
+void GranadeMeshTrigger::OnCollisionEnter(const engine::Collision& collision) {
+  engine::GameObject* other = collision.gameObject();
+  if (!other || !other->CompareTag("axe")) return;
+  if (isActive) {
+    if (auto* mesh = gameObject()->GetComponent<engine::MeshCollider>()) mesh->SetEnabled(false);
+    if (auto* look = gameObject()->GetComponent<engine::MeshRenderer>()) look->SetEnabled(false);
+    for (int i = 0; i < transform()->childCount(); ++i) {
+      engine::GameObject* child = transform()->GetChild(i)->gameObject();
+      if (child->name() == "graphicsObjs") engine::Destroy(child);
+    }
+    if (grenade) {
+      if (auto* blast = grenade->GetComponent<Grenade>()) StartCoroutine(blast->Explode());
+    }
+  }
+  RecallAxe();
+}
+
+engine::Coroutine Grenade::Explode() {
+  const engine::Ref<Grenade> self(this);
+  const engine::Vector3 center = transform()->position();
+  co_await engine::WaitForSeconds{0.0f};
+  if (!self) co_return;
+  const float radius = explosionRadius;
+  const float push = force;
+  std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(center, radius);
+  Effect(center, "fireblast");
+  // Hold the colliders by reference: a hit may remove its enemy before the loop ends.
+  std::vector<engine::Ref<engine::Collider>> inRange(hits.begin(), hits.end());
+  for (const auto& ref : inRange) {
+    engine::Collider* hit = ref.get();
+    if (!hit) continue;
+    if (!hit->CompareTag("Player")) {
+      if (engine::Rigidbody* body = hit->attachedRigidbody())
+        body->AddExplosionForce(push, center, radius, 0.0f, engine::ForceMode::Force);
+    }
+    if (hit->CompareTag("enemy")) {
+      if (auto* enemy = hit->gameObject()->GetComponent<SmallEnemyController>())
+        StartCoroutine(enemy->DelayFunc("gethit"));
+    }
+  }
+}
+
+// ---- breakable box --------------------------------------------------------------------------
+
+void BreakBoxScript::Break() {
+  const engine::Vector3 at = transform()->position();
+  if (breakedBox) {
+    engine::GameObject* pieces = engine::Instantiate(*breakedBox, at, transform()->rotation());
+    for (engine::Rigidbody* body : pieces->GetComponentsInChildren<engine::Rigidbody>())
+      body->AddExplosionForce(150.0f, at, 30.0f);
+  }
+  engine::Destroy(gameObject());
+}
+
+// ---- kill zone ------------------------------------------------------------------------------
+
+void DestroyDragable::OnCollisionEnter(const engine::Collision& collision) {
+  engine::GameObject* other = collision.gameObject();
+  if (!other) return;
+  if (HasAnyTag(*other, {"pushablewhite", "pushablecolorful", "bgdestroyself", "playerbullet",
+                         "enemybullet"})) {
+    engine::Destroy(other);
+  } else if (other->CompareTag("Player") && StaticChecks::canManualControl) {
+    if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
+  }
+}
+
+void DestroyDragable::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject* object = other.gameObject();
+  if (HasAnyTag(*object, {"pushablewhite", "pushablecolorful", "ring", "Enemy", "bgdestroyself"}))
+    engine::Destroy(object);
+}
+
+// ---- enemy stopper --------------------------------------------------------------------------
+
+void StopEnemy::Stop(engine::GameObject* object) {
+  if (!object || !object->CompareTag("enemyai")) return;
+  const engine::Vector3 at = object->transform()->position();
+  Effect(at, "plus_10_flytext");
+  Effect(at, "enemyPop");
+  engine::Destroy(object);
+}
+
+void StopEnemy::OnCollisionEnter(const engine::Collision& collision) {
+  Stop(collision.gameObject());
+}
+
+void StopEnemy::OnTriggerEnter(engine::Collider& other) {
+  Stop(other.gameObject());
+}
+
+// ---- the player's side ----------------------------------------------------------------------
+
+void DetectPlayerTrigger::OnCollisionEnter(const engine::Collision& collision) {
+  Handle(collision.gameObject());
+}
+
+void DetectPlayerTrigger::Handle(engine::GameObject* object) {
+  if (!object) return;
+  GameplayManager* gm = GameplayManager::_instance();
+  PlayerController* player = PlayerController::_instance();
+  auto resetSpeed = [player] {
+    if (player) player->playerAutoMoveSpeed = PlayerController::playerStartSpeed;
+  };
+  auto shake = [gm](int strength) {
+    if (!gm) return;
+    gm->ShakeMainCameraFunc();
+    gm->GamePlayVibrate(strength);
+  };
+  auto destroyLinked = [object] {
+    auto* link = object->GetComponent<DestroyRefObj>();
+    if (link && link->targetToDestroy) link->DestroyRefFunc();
+  };
+  auto lifeBar = [gm] {
+    if (gm) gm->PlayerLifeStatusBarRefreshFunc(false);
+  };
+
+  if (object->CompareTag("obstacle")) {
+    object->SetTag("Untagged");
+    resetSpeed();
+    shake(30);
+    SoundsAndSfxHandler::PuckReleaseSFXPlay();
+    engine::Transform* own = object->transform();
+    if (own->childCount() == 1) {
+      engine::Destroy(object);
+    } else if (own->childCount() == 0 && own->parent()) {
+      engine::Transform* parent = own->parent();
+      for (int i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject* sibling = parent->GetChild(i)->gameObject();
+        if (sibling->name() == "Point_Trigger" || sibling->name() == object->name())
+          engine::Destroy(sibling);
+      }
+    }
+    lifeBar();
+  }
+  if (object->CompareTag("Enemy")) {
+    object->SetTag("Untagged");
+    resetSpeed();
+    shake(10);
+    SoundsAndSfxHandler::PuckReleaseSFXPlay();
+    destroyLinked();
+    engine::Destroy(object);
+    lifeBar();
+  }
+  if (object->CompareTag("enemy")) {
+    object->SetTag("Untagged");
+    shake(50);
+    SoundsAndSfxHandler::BallDieSFXPlay();
+    destroyLinked();
+    if (auto* exploder = object->GetComponent<engine::MeshExploder>()) {
+      exploder->Explode();
+      if (engine::Transform* parent = object->transform()->parent())
+        engine::Destroy(parent->gameObject());
+    }
+    lifeBar();
+  }
+}
+
+void DestroyRefObj::DestroyRefFunc() {
+  if (targetToDestroy) engine::Destroy(targetToDestroy.get());
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Collider;
+struct Collision;
+}  // namespace engine
+
+namespace game {
+
+// Wakes what touches it: melee enemies and explosive barrels.
+class ObjectDetector : public engine::Behaviour {
+  ENGINE_COMPONENT(ObjectDetector)
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  void Wake(engine::GameObject* object, bool byContact);
+};
+
+// The blast of an explosive barrel.
+class Grenade : public engine::Behaviour {
+  ENGINE_COMPONENT(Grenade)
+
+  float explosionRadius = 5.0f;
+  float force = 100.0f;
+
+  // Run by the barrel: one frame later, pushes every body around it but the player's and hits
+  // every small enemy collider in range.
+  engine::Coroutine Explode();
+};
+
+// An explosive barrel: woken by a detector, blown up by the axe.
+class GranadeMeshTrigger : public engine::Behaviour {
+  ENGINE_COMPONENT(GranadeMeshTrigger)
+
+  engine::Ref<engine::GameObject> grenade;
+  bool isActive = false;
+
+  void Start() override { isActive = false; }
+  void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+// A box that shatters into its broken copy.
+class BreakBoxScript : public engine::Behaviour {
+  ENGINE_COMPONENT(BreakBoxScript)
+
+  engine::Ref<engine::GameObject> breakedBox;
+
+  void Break();
+};
+
+// The kill zone under the level: removes stray props and projectiles, ends a live run.
+class DestroyDragable : public engine::Behaviour {
+  ENGINE_COMPONENT(DestroyDragable)
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+// Removes the walking enemies tagged "enemyai" that reach it.
+class StopEnemy : public engine::Behaviour {
+  ENGINE_COMPONENT(StopEnemy)
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void Stop(engine::GameObject* object);
+};
+
+// On the player character: what its body runs into (obstacles and enemy props).
+class DetectPlayerTrigger : public engine::Behaviour {
+  ENGINE_COMPONENT(DetectPlayerTrigger)
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void Handle(engine::GameObject* object);
+};
+
+// A marker for enemy objects; no behaviour.
+class EnemyHandler : public engine::Behaviour {
+  ENGINE_COMPONENT(EnemyHandler)
+};
+
+// Destroys a linked object on request.
+class DestroyRefObj : public engine::Behaviour {
+  ENGINE_COMPONENT(DestroyRefObj)
+
+  engine::Ref<engine::GameObject> targetToDestroy;
+
+  void DestroyRefFunc();
+};
+
+}  // namespace game

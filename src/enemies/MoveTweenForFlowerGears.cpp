@@ -1,0 +1,38 @@
+#include "enemies/MoveTweenForFlowerGears.h"
+
+#include <string>
+
+#include "level/GameplayManager.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collision.h"
+#include "platform/tween/Tween.h"
+#include "player/PlayerController.h"
+
+namespace game {
+
+void MoveTweenForFlowerGears::Start() {
+  onlyOnce = true;
+  xNumberReward = engine::Random::Range(2, 15);
+  if (xNum) xNum->text = std::to_string(xNumberReward) + "X";
+  engine::Tween::MoveTo(gameObject(), {{"x", xPos},
+                                       {"easeType", "linear"},
+                                       {"time", _time},
+                                       {"delay", delay},
+                                       {"loopType", "pingPong"}});
+}
+
+void MoveTweenForFlowerGears::OnCollisionEnter(const engine::Collision& collision) {
+  engine::GameObject* other = collision.gameObject();
+  if (!onlyOnce || !other || !other->CompareTag("axe")) return;
+  GameplayManager* gm = GameplayManager::_instance();
+  if (gm) gm->CreateEfxFunc(transform()->position(), "levelEndRewardPop");
+  if (PlayerController* player = PlayerController::_instance())
+    player->LevelFinishCallFunc(xNumberReward);
+  if (gm) gm->GamePlayVibrate(75);
+  onlyOnce = false;
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game
