@@ -5,6 +5,12 @@
 
 namespace game {
 
+void OrbitCameraShake::Awake() {
+  if (!cmFreeCam)
+    cmFreeCam =
+        engine::Ref<engine::FreeLookCamera>(gameObject()->GetComponent<engine::FreeLookCamera>());
+}
+
 void OrbitCameraShake::DoShake() {
   engine::Log::Write("OrbitCameraShake: shake");
   StartCoroutine(Shake());

@@ -20,6 +20,9 @@ class OrbitCameraShake : public engine::Behaviour {
   float frequemcyGain = 2.0f;
   engine::Ref<engine::FreeLookCamera> cmFreeCam;
 
+  // An unset rig is the one on the own object.
+  void Awake() override;
+
   void DoShake();
   engine::Coroutine Shake();
   // Both gains of the three rigs, top, middle and bottom.

@@ -55,8 +55,8 @@ TEST_F(CameraTest, OrbitShakeSetsAllSixGainsForOneSecondWithFivePulsesThenStill)
   world->Create("GameplayManager")->AddComponent<game::GameplayManager>();
   auto* rig = world->Create("Rig")->AddComponent<FreeLookCamera>();
   for (int i = 0; i < 3; ++i) rig->GetRig(i).noise = {0.7f, 3.0f};
-  auto* shake = world->Create("Shake")->AddComponent<game::OrbitCameraShake>();
-  shake->cmFreeCam = Ref<FreeLookCamera>(rig);
+  // On the rig's own object, as the game scene has it, with no rig named.
+  rig->gameObject()->AddComponent<game::OrbitCameraShake>();
   auto& vibration = dynamic_cast<ScriptedVibration&>(Sdk::Current().Vibrator());
 
   game::OrbitCameraShake::_instance()->DoShake();
