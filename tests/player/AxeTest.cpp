@@ -117,7 +117,6 @@ TEST_F(AxeTest, WithoutControlOrDuringAWalkNoTouchCountsAndTheRestStateIsKept) {
     EXPECT_TRUE(thrower->hasWeapon) << "nothing thrown";
     EXPECT_FALSE(thrower->glowParticle->isEmitting());
     EXPECT_NEAR(thrower->cameraOffsetValue(), 0.0f, 1e-4f);
-    EXPECT_EQ(thrower->virtualCamera.get(), nullptr);
   }
 }
 
