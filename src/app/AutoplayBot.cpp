@@ -1,9 +1,9 @@
 #include "app/AutoplayBot.h"
 
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "app/AutoplayAim.h"
 #include "app/LaunchDirector.h"
@@ -30,6 +30,9 @@ namespace {
 constexpr int kGameScene = 1;
 // Game seconds without a walk, a throw or a step of the level flow before an attempt is given up.
 constexpr float kStallLimit = 60.0f;
+// Game seconds of play after which an attempt is given up even though the bot keeps throwing
+// (at a target that never ends the level, say).
+constexpr float kAttemptLimit = 600.0f;
 // A button that did not react to a tap is tapped again after this long.
 constexpr float kRetapAfter = 1.0f;
 // Frames the marker must stay green over the target before the bot lets go.
@@ -40,6 +43,19 @@ constexpr float kThrowRadius = 0.15f;
 constexpr float kThrowSettle = 0.5f;
 // An axe out this long without flying back (stuck, or not called back) is recalled by a tap.
 constexpr float kRecallAfter = 1.6f;
+// A moving target (a swinging reward target) is led by where it will be when the axe gets
+// there: the throw clip lets go about this long after the release, and the axe then flies at
+// about this speed (the throw impulse on its unit mass, no gravity).
+constexpr float kReleaseToThrow = 0.25f;
+constexpr float kAxeSpeed = 30.0f;
+// Metres a second above which a target counts as moving, and frames of tracking before the
+// bot trusts its speed.
+constexpr float kMovingSpeed = 0.3f;
+constexpr int kTrackedFrames = 10;
+// How close to the screen centre (fraction of the screen height) the led point must pass.
+constexpr float kLeadRadius = 0.02f;
+// How far from the centre (fraction of the screen height) the bot starts waiting for it.
+constexpr float kAmbushWindow = 0.2f;
 
 engine::ScriptedInputBackend* Script() {
   engine::InputSystem* input = engine::InputSystem::Current();
@@ -78,17 +94,16 @@ bool IsLiveTarget(engine::GameObject& object) {
   return object.CompareTag("endreward");
 }
 
-// The live target nearest to `from`, as the point to aim at.
-std::optional<engine::Vector3> NearestTarget(engine::Engine& engine, engine::Vector3 from) {
-  std::optional<engine::Vector3> best;
+// The live target nearest to `from`.
+engine::GameObject* NearestTarget(engine::Engine& engine, engine::Vector3 from) {
+  engine::GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   engine.ForEachGameObject([&](engine::GameObject& object) {
     if (!IsLiveTarget(object)) return true;
-    const engine::Vector3 point = AimPoint(object);
-    const float distance = engine::Vector3::Distance(point, from);
+    const float distance = engine::Vector3::Distance(AimPoint(object), from);
     if (distance < bestDistance) {
       bestDistance = distance;
-      best = point;
+      best = &object;
     }
     return true;
   });
@@ -110,6 +125,8 @@ void AutoplayBot::StartAttempt(game::GameplayManager& manager) {
   sinceRelease_ = 1e9f;
   axeOutFor_ = 0.0f;
   lastCheckpoint_ = -1;
+  tracked_ = {};
+  ledFrames_ = 0;
   sinceTap_ = 1e9f;
   Progress();
 }
@@ -190,7 +207,12 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     case Phase::Done:
       break;
   }
-  if (sinceProgress_ > kStallLimit) Stall();
+  if (phase_ == Phase::Playing && phaseTime_ > kAttemptLimit)
+    GiveUp("the level did not end after " + std::to_string(static_cast<int>(kAttemptLimit)) +
+           " s of play");
+  else if (sinceProgress_ > kStallLimit)
+    GiveUp("no progress for " + std::to_string(static_cast<int>(kStallLimit)) + " s (" +
+           StallReason() + ")");
 }
 
 void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
@@ -222,11 +244,21 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
 
   const engine::Vector3 from =
       player ? player->transform()->position() : camera->transform()->position();
-  const std::optional<engine::Vector3> target = NearestTarget(engine, from);
+  engine::GameObject* target = NearestTarget(engine, from);
   if (!target) {
     ReleasePointer();
+    tracked_ = {};
     return;
   }
+  const engine::Vector3 point = AimPoint(*target);
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (tracked_.object.get() == target && dt > 0.0f) {
+    tracked_.velocity = (tracked_.velocity + (point - tracked_.last) / dt) * 0.5f;
+    ++tracked_.frames;
+  } else {
+    tracked_ = {engine::Ref<engine::GameObject>(target), point, {}, 0};
+  }
+  tracked_.last = point;
   if (!held_) {
     pointer_ = centre;
     input.Press(pointer_);
@@ -235,15 +267,41 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     return;
   }
 
-  const engine::Vector3 screen = camera->WorldToScreenPoint(*target);
+  // Only sideways motion needs leading: an enemy walking at the character stays put on screen.
+  const bool moving = tracked_.frames >= kTrackedFrames &&
+                      std::fabs(engine::Vector3::Dot(tracked_.velocity,
+                                                     camera->transform()->right())) > kMovingSpeed;
+  const float lead = kReleaseToThrow + engine::Vector3::Distance(point, from) / kAxeSpeed;
+  const engine::Vector3 aim = moving ? point + tracked_.velocity * lead : point;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
   const float side =
-      engine::Vector3::Dot(*target - camera->transform()->position(), camera->transform()->right());
-  const bool green = manager.axeAimImage && manager.axeAimImage->color == engine::Color::green();
+      engine::Vector3::Dot(aim - camera->transform()->position(), camera->transform()->right());
   const float offset = engine::Vector2::Distance({screen.x, screen.y}, centre);
-  const bool onTarget =
-      green && screen.z > 0.0f && offset < kThrowRadius * engine::Screen::height();
-  greenFrames_ = onTarget ? greenFrames_ + 1 : 0;
-  if (greenFrames_ >= kGreenFramesToThrow) {
+  const float height = static_cast<float>(engine::Screen::height());
+  bool throwNow = false;
+  bool settle = false;
+  bool ambush = false;
+  if (moving && screen.z > 0.0f) {
+    // Chasing a swinging target lags behind it, so the bot waits for the led point instead:
+    // it holds the view still sideways while the point comes at the centre and lets go as the
+    // point passes it.
+    const float toCentre = centre.x - screen.x;
+    const bool approaching = (toCentre > 0.0f) == (ledScreenX_ < screen.x) && ledFrames_ > 0;
+    const bool crossed = ledFrames_ > 0 && (centre.x - ledScreenX_ > 0.0f) != (toCentre > 0.0f);
+    const bool level = std::fabs(screen.y - centre.y) < kLeadRadius * height;
+    throwNow = level && (offset < kLeadRadius * height || crossed);
+    ambush = approaching && std::fabs(toCentre) < kAmbushWindow * height;
+    ledScreenX_ = screen.x;
+    ++ledFrames_;
+  } else {
+    ledFrames_ = 0;
+    const bool green = manager.axeAimImage && manager.axeAimImage->color == engine::Color::green();
+    settle = green && screen.z > 0.0f && offset < kThrowRadius * height;
+    greenFrames_ = settle ? greenFrames_ + 1 : 0;
+    throwNow = greenFrames_ >= kGreenFramesToThrow;
+  }
+  if (throwNow) {
+    ledFrames_ = 0;
     input.Release();  // lifting the finger throws
     held_ = false;
     greenFrames_ = 0;
@@ -252,8 +310,10 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     return;
   }
   // Hold still while the marker is green so the view settles on the target.
-  if (onTarget) return;
-  pointer_ += AimDragStep(screen, centre, side);
+  if (settle) return;
+  engine::Vector2 step = AimDragStep(screen, centre, side);
+  if (ambush) step.x = 0.0f;
+  pointer_ += step;
   input.MoveTo(pointer_);
 }
 
@@ -282,15 +342,25 @@ void AutoplayBot::RecordAttempt(const game::GameplayManager* manager, bool won) 
   std::cout << line.dump() << std::endl;
 }
 
-void AutoplayBot::Stall() {
+const char* AutoplayBot::StallReason() const {
+  switch (phase_) {
+    case Phase::WaitScene:
+      return "the game scene never loaded";
+    case Phase::WaitMenu:
+      return "the main menu never offered play";
+    case Phase::LevelEnd:
+      return "the level-end panel offered no button";
+    case Phase::Playing:
+    case Phase::Done:
+      break;
+  }
+  return "no walk and no target to throw at";
+}
+
+void AutoplayBot::GiveUp(const std::string& why) {
   if (!manager_) level_ = game::StaticChecks::currentLevel;  // the game scene never came up
-  const char* where = phase_ == Phase::WaitScene  ? "the game scene never loaded"
-                      : phase_ == Phase::WaitMenu ? "the main menu never offered play"
-                      : phase_ == Phase::LevelEnd ? "the level-end panel offered no button"
-                                                  : "no walk and no target to throw at";
-  std::cerr << "autoplay: level " << level_ << " made no progress for "
-            << static_cast<int>(kStallLimit) << " s (" << where << "); the attempt counts as lost"
-            << " and the run stops\n";
+  std::cerr << "autoplay: level " << level_ << ": " << why
+            << "; the attempt counts as lost and the run stops\n";
   if (!recorded_) RecordAttempt(manager_.get(), false);
   ReleasePointer();
   finished_ = true;

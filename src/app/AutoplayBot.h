@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -22,7 +23,8 @@ namespace app {
 // until the nearest live target sits under the aim marker and the marker turns green, lift to
 // throw, tap to recall an axe that stays out; at the level-end panel record the attempt and tap
 // next level (won) or, once the revive offer has run out, replay (lost). An attempt that makes
-// no progress for a minute of game time ends as lost and stops the run.
+// no progress for a minute of game time, or does not end in ten, counts as lost and stops
+// the run.
 class AutoplayBot {
  public:
   explicit AutoplayBot(int attempts) : attemptsLeft_(attempts), finished_(attempts <= 0) {}
@@ -42,7 +44,9 @@ class AutoplayBot {
   bool TapButton(engine::Engine& engine, const std::string& method);
   void RecordAttempt(const game::GameplayManager* manager, bool won);
   void Progress() { sinceProgress_ = 0.0f; }
-  void Stall();
+  const char* StallReason() const;
+  // Ends the run: the attempt under way counts as lost.
+  void GiveUp(const std::string& why);
   void ReleasePointer();
 
   int attemptsLeft_;
@@ -65,6 +69,16 @@ class AutoplayBot {
   float sinceRelease_ = 1e9f;  // game seconds since the last throw
   float axeOutFor_ = 0.0f;     // game seconds the axe has been out and not flying back
   int lastCheckpoint_ = -1;
+  // The target being aimed at, followed from frame to frame for its speed.
+  struct Tracked {
+    engine::Ref<engine::GameObject> object;
+    engine::Vector3 last;
+    engine::Vector3 velocity;
+    int frames = 0;
+  } tracked_;
+  // Where the led point of a moving target was last frame, and for how many frames.
+  float ledScreenX_ = 0.0f;
+  int ledFrames_ = 0;
 };
 
 }  // namespace app
