@@ -35,11 +35,10 @@ std::filesystem::path AssetsDir() {
 namespace testing_support {
 
 std::string LoadShippedMaterials() {
-  static const std::string error = [] {
-    std::string reason;
-    engine::Materials::LoadDirectory(AssetsDir() / "materials", reason);
-    return reason;
-  }();
+  // An app start (Statics::ResetAll) empties the library, so load whenever it is empty.
+  if (engine::Materials::Library().Contains("Sky")) return {};
+  std::string error;
+  engine::Materials::LoadDirectory(AssetsDir() / "materials", error);
   return error;
 }
 

@@ -30,8 +30,8 @@ std::filesystem::path AssetsDir();
 
 namespace testing_support {
 
-// Loads the shipped materials (assets/materials) into the process-wide library once, as the
-// app does at start-up; returns the error of a failed load, else an empty string.
+// Loads the shipped materials (assets/materials) into the process-wide library unless they are
+// there, as the app does at start-up; returns the error of a failed load, else an empty string.
 std::string LoadShippedMaterials();
 
 }  // namespace testing_support

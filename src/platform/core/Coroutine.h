@@ -97,7 +97,9 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// Resume in the first frame, after this one, in which the predicate holds.
+// Resume in the first frame, after this one, in which the predicate holds. Await it as a named
+// local (`WaitUntil loaded{[...] {...}}; co_await loaded;`): GCC 12 destroys the temporaries of
+// a co_await expression twice, and this awaiter owns its predicate.
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class Sequencer : public Behaviour {
     StopAllCoroutines();
     co_await NextFrame{};
     steps.push_back("never");
+  }
+  Coroutine UntilSet(std::shared_ptr<bool> flag) {
+    WaitUntil set{[flag] { return *flag; }};
+    co_await set;
+    steps.push_back("until");
   }
   Coroutine Forever() {
     for (;;) {
@@ -133,6 +139,28 @@ TEST(CoroutineTest, WaitsFollowScaledTime) {
   Time::SetTimeScale(1.0f);
   world.Advance(0.2f);
   EXPECT_EQ(s->steps.size(), 3u);
+}
+
+// A predicate owning heap state.
+TEST(CoroutineTest, WaitUntilOwnsItsPredicateUntilTheRoutineEndsEitherWay) {
+  for (bool destroyWhileWaiting : {false, true}) {
+    TestWorld world;
+    auto* s = world.Create()->AddComponent<Sequencer>();
+    auto flag = std::make_shared<bool>(false);
+    s->StartCoroutine(s->UntilSet(flag));
+    world.Step(3);
+    EXPECT_TRUE(s->steps.empty());
+    if (destroyWhileWaiting)
+      Destroy(s->gameObject());
+    else
+      *flag = true;
+    world.Step(2);
+    if (!destroyWhileWaiting) {
+      EXPECT_EQ(s->steps, (std::vector<std::string>{"until"}));
+    }
+    EXPECT_EQ(world.engine().coroutines().RunningCount(), 0u);
+    EXPECT_EQ(flag.use_count(), 1) << "the routine's copy of the predicate is gone";
+  }
 }
 
 TEST(CoroutineTest, CannotStartOnAnInactiveObject) {
