@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/Materials.h"
+#include "platform/sdk/DesktopRewardedVideo.h"
 #include "state/GameStatics.h"
 #include "state/GameSystems.h"
 #include "state/RegisterAllComponents.h"
@@ -32,6 +33,8 @@ bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
     std::cerr << "brindlow: the interface could not be drawn (see the log above)\n";
     return false;
   }
+  // The ad manager subscribes to the video SDK when it is created, so the stand-in goes first.
+  engine::InstallDesktopRewardedVideo(engine);
   engine::ContentLibrary::Of(engine).SetAssetsDir(assets);
   engine::AnimationLibrary::SetDirectory(assets / "animations");
   std::string error;
