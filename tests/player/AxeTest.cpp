@@ -195,7 +195,12 @@ TEST_F(AxeTest, AThrownAxeFliesWhereTheCameraLooksInALevelTemplate) {
   std::string error;
   GameObject* tmpl = library().LoadPrefab("prefabs/levels/Level01.json", error);
   ASSERT_NE(tmpl, nullptr) << error;
-  engine::Instantiate(*tmpl, Vector3{0, 0, 0}, engine::Quaternion::identity());
+  GameObject* level = engine::Instantiate(*tmpl, Vector3{0, 0, 0}, engine::Quaternion::identity());
+  // Only the scenery: no enemies to hit and no hazards to end the run mid-test.
+  for (const char* part : {"Enemy Groups", "Hazards", "Coins"})
+    if (engine::Transform* found = level->transform()->Find(part))
+      engine::Destroy(found->gameObject());
+  world->Step();
   const Vector3 views[] = {{0, -70, 0}, {0, 70, 0}, {10, 0, 0}, {4, -30, 0}};
   for (const Vector3& view : views) {
     SCOPED_TRACE("view " + std::to_string(view.x) + ", " + std::to_string(view.y));
