@@ -48,6 +48,9 @@ constexpr float kRecallAfter = 1.6f;
 // about this speed (the throw impulse on its unit mass, no gravity).
 constexpr float kReleaseToThrow = 0.25f;
 constexpr float kAxeSpeed = 30.0f;
+// The throw also lifts the axe at this many metres a second, so the bot aims that much low for
+// the time the axe takes to get there.
+constexpr float kAxeLift = 2.0f;
 // Metres a second above which a target counts as moving, and frames of tracking before the
 // bot trusts its speed.
 constexpr float kMovingSpeed = 0.3f;
@@ -56,6 +59,10 @@ constexpr int kTrackedFrames = 10;
 constexpr float kLeadRadius = 0.02f;
 // How far from the centre (fraction of the screen height) the bot starts waiting for it.
 constexpr float kAmbushWindow = 0.2f;
+// A target the view cannot be turned onto (beyond the orbit's reach) is left alone for a while
+// after this long without a throw.
+constexpr float kUnreachableAfter = 6.0f;
+constexpr float kSkipFor = 6.0f;
 
 engine::ScriptedInputBackend* Script() {
   engine::InputSystem* input = engine::InputSystem::Current();
@@ -70,15 +77,24 @@ engine::Vector2 ScreenCentre() {
   return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
 }
 
-// Where the aim ray should meet a target: the middle of its collider, else its origin.
-engine::Vector3 AimPoint(engine::GameObject& object) {
-  if (auto* collider = object.GetComponentInChildren<engine::Collider>())
-    return collider->transform()->TransformPoint(collider->center());
-  return object.transform()->position();
+// The solid collider the axe can strike, if the target still has one (an exploded barrel's is
+// switched off).
+engine::Collider* HitCollider(const engine::GameObject& object) {
+  for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
+    if (collider->enabled() && !collider->isTrigger()) return collider;
+  return nullptr;
+}
+
+// Where the aim ray should meet a target: the middle of its collider.
+engine::Vector3 AimPoint(const engine::GameObject& object) {
+  const engine::Collider* collider = HitCollider(object);
+  return collider ? collider->transform()->TransformPoint(collider->center())
+                  : object.transform()->position();
 }
 
 // A target the aim marker turns green on: an alert enemy, a live explosive, a reward target.
-bool IsLiveTarget(engine::GameObject& object) {
+bool IsLiveTarget(const engine::GameObject& object) {
+  if (!HitCollider(object)) return false;
   if (object.CompareTag("enemy")) {
     auto* enemy = object.GetComponent<game::SmallEnemyController>();
     return enemy && enemy->isActive;
@@ -94,12 +110,15 @@ bool IsLiveTarget(engine::GameObject& object) {
   return object.CompareTag("endreward");
 }
 
-// The live target nearest to `from`.
-engine::GameObject* NearestTarget(engine::Engine& engine, engine::Vector3 from) {
+}  // namespace
+
+// The live target nearest to `from`, leaving out the one given up on for now.
+engine::GameObject* AutoplayBot::NearestTarget(engine::Engine& engine, engine::Vector3 from) const {
   engine::GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
+  const engine::GameObject* skipped = sinceGivenUp_ < kSkipFor ? givenUp_.get() : nullptr;
   engine.ForEachGameObject([&](engine::GameObject& object) {
-    if (!IsLiveTarget(object)) return true;
+    if (&object == skipped || !IsLiveTarget(object)) return true;
     const float distance = engine::Vector3::Distance(AimPoint(object), from);
     if (distance < bestDistance) {
       bestDistance = distance;
@@ -109,8 +128,6 @@ engine::GameObject* NearestTarget(engine::Engine& engine, engine::Vector3 from) 
   });
   return best;
 }
-
-}  // namespace
 
 void AutoplayBot::StartAttempt(game::GameplayManager& manager) {
   manager_ = engine::Ref<game::GameplayManager>(&manager);
@@ -162,6 +179,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
   sinceProgress_ += dt;
   sinceTap_ += dt;
   sinceRelease_ += dt;
+  sinceGivenUp_ += dt;
   phaseTime_ += dt;
   ++frames_;
 
@@ -259,6 +277,13 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     tracked_ = {engine::Ref<engine::GameObject>(target), point, {}, 0};
   }
   tracked_.last = point;
+  if (tracked_.frames * dt > kUnreachableAfter) {
+    givenUp_ = tracked_.object;
+    sinceGivenUp_ = 0.0f;
+    tracked_ = {};
+    ReleasePointer();
+    return;
+  }
   if (!held_) {
     pointer_ = centre;
     input.Press(pointer_);
@@ -267,12 +292,14 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     return;
   }
 
-  // Only sideways motion needs leading: an enemy walking at the character stays put on screen.
-  const bool moving = tracked_.frames >= kTrackedFrames &&
+  // Only the swinging reward targets need leading: an enemy walking at the character stays
+  // under the marker long enough for the green rule.
+  const bool moving = target->CompareTag("endreward") && tracked_.frames >= kTrackedFrames &&
                       std::fabs(engine::Vector3::Dot(tracked_.velocity,
                                                      camera->transform()->right())) > kMovingSpeed;
-  const float lead = kReleaseToThrow + engine::Vector3::Distance(point, from) / kAxeSpeed;
-  const engine::Vector3 aim = moving ? point + tracked_.velocity * lead : point;
+  const float flight = engine::Vector3::Distance(point, from) / kAxeSpeed;
+  engine::Vector3 aim = point - engine::Vector3::up() * (kAxeLift * flight);
+  if (moving) aim += tracked_.velocity * (kReleaseToThrow + flight);
   const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
   const float side =
       engine::Vector3::Dot(aim - camera->transform()->position(), camera->transform()->right());
@@ -281,7 +308,11 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   bool throwNow = false;
   bool settle = false;
   bool ambush = false;
-  if (moving && screen.z > 0.0f) {
+  // A reward target is only thrown at once its speed is known: it may swing.
+  const bool judging = target->CompareTag("endreward") && tracked_.frames < kTrackedFrames;
+  if (judging) {
+    ledFrames_ = 0;
+  } else if (moving && screen.z > 0.0f) {
     // Chasing a swinging target lags behind it, so the bot waits for the led point instead:
     // it holds the view still sideways while the point comes at the centre and lets go as the
     // point passes it.
@@ -302,6 +333,7 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   }
   if (throwNow) {
     ledFrames_ = 0;
+    tracked_.frames = 0;
     input.Release();  // lifting the finger throws
     held_ = false;
     greenFrames_ = 0;

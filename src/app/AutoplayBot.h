@@ -48,6 +48,7 @@ class AutoplayBot {
   // Ends the run: the attempt under way counts as lost.
   void GiveUp(const std::string& why);
   void ReleasePointer();
+  engine::GameObject* NearestTarget(engine::Engine& engine, engine::Vector3 from) const;
 
   int attemptsLeft_;
   bool finished_ = false;
@@ -76,6 +77,9 @@ class AutoplayBot {
     engine::Vector3 velocity;
     int frames = 0;
   } tracked_;
+  // A target the view could not be turned onto, and how long ago the bot gave up on it.
+  engine::Ref<engine::GameObject> givenUp_;
+  float sinceGivenUp_ = 1e9f;
   // Where the led point of a moving target was last frame, and for how many frames.
   float ledScreenX_ = 0.0f;
   int ledFrames_ = 0;
