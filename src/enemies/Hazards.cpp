@@ -69,7 +69,9 @@ void GranadeMeshTrigger::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!other || !other->CompareTag("axe")) return;
   if (isActive) {
-    if (auto* mesh = gameObject()->GetComponent<engine::MeshCollider>()) mesh->SetEnabled(false);
+    // The solid collider the axe strikes goes with the look, so the barrel blows up once.
+    for (engine::Collider* solid : gameObject()->GetComponents<engine::Collider>())
+      if (!solid->isTrigger()) solid->SetEnabled(false);
     if (auto* look = gameObject()->GetComponent<engine::MeshRenderer>()) look->SetEnabled(false);
     for (int i = 0; i < transform()->childCount(); ++i) {
       engine::GameObject* child = transform()->GetChild(i)->gameObject();

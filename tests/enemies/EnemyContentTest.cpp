@@ -107,7 +107,7 @@ TEST_F(EnemyContentTest, PropsAndTargetsLoadWithTheirParts) {
   ASSERT_NE(trigger, nullptr);
   ASSERT_TRUE(trigger->grenade);
   EXPECT_NE(trigger->grenade->GetComponent<game::Grenade>(), nullptr);
-  EXPECT_NE(barrel->GetComponent<engine::MeshCollider>(), nullptr);
+  EXPECT_NE(barrel->GetComponent<engine::BoxCollider>(), nullptr);
   EXPECT_NE(barrel->transform()->Find("graphicsObjs"), nullptr);
 
   GameObject* box = Prefab("prefabs/enemies/BreakableBox.json");
