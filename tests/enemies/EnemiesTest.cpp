@@ -210,6 +210,33 @@ TEST_F(EnemyAttackTest, AttackStopsPlayAndEndsTheRunOnceEvenWhenDormant) {
   EXPECT_TRUE(StaticChecks::canCheckForGameOver) << "the attack fires once";
 }
 
+// With no input at all, an alert enemy walks into the character and the run ends with the
+// game-over panel: real trigger events, no calls by hand.
+TEST_F(EnemyTest, AlertEnemyReachingTheCharacterShowsTheGameOverPanel) {
+  engine::GameObject* panel = Object("Level Pass Fail Menu");
+  panel->SetActive(false);
+  manager->levelPassFailMenuParent = panel;
+  engine::GameObject* player = Object("Player");
+  player->SetTag("Player");
+  auto* body = player->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  player->AddComponent<engine::CapsuleCollider>();
+  auto* enemy = BigEnemy(50, {0, 0, 3});
+  enemy->gameObject()->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  auto* enemyBody = enemy->gameObject()->AddComponent<engine::Rigidbody>();
+  enemyBody->SetIsKinematic(true);
+  enemyBody->SetUseGravity(false);
+  enemy->isActive = true;
+  manager->vcam = player->AddComponent<engine::FreeLookCamera>();
+  world->Advance(1.0f);
+  EXPECT_FALSE(panel->activeSelf());
+  world->Advance(3.0f);
+  EXPECT_FALSE(enemy->attackAvailable());
+  EXPECT_FALSE(StaticChecks::canManualControl);
+  EXPECT_TRUE(panel->activeSelf());
+}
+
 TEST_F(EnemyAttackTest, AfterAReviveAnOverlappingEnemyTakesExactlyOneHit) {
   auto* enemy = SmallEnemy(50);
   enemy->OnTriggerEnter(*playerCollider);
