@@ -1,12 +1,16 @@
 #include "enemies/HealthHandler.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/math/GlmConvert.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace game {
 
@@ -22,9 +26,18 @@ void HealthHandler::Update() {
 
 void HealthHandler::TakeDamage() {
   enemyCurrentHealth -= damageAmount;
-  if (enemyHealthBarImage)
-    enemyHealthBarImage->fillAmount =
-        enemyTotalHealth != 0.0f ? enemyCurrentHealth / enemyTotalHealth : 0.0f;
+  if (!enemyHealthBarImage) return;
+  const float fill = enemyTotalHealth != 0.0f ? enemyCurrentHealth / enemyTotalHealth : 0.0f;
+  enemyHealthBarImage->fillAmount = fill;
+  // A bar that hangs over the enemy in the world, outside any canvas, is a mesh: its width
+  // shows the fill.
+  engine::Transform* bar = enemyHealthBarImage->transform();
+  if (bar->gameObject()->GetComponent<engine::MeshRenderer>()) {
+    if (barFullWidth < 0.0f) barFullWidth = bar->localScale().x;
+    engine::Vector3 scale = bar->localScale();
+    scale.x = barFullWidth * std::clamp(fill, 0.0f, 1.0f);
+    bar->SetLocalScale(scale);
+  }
 }
 
 void HealthHandler::EnemyHitColorFXFunc() {

@@ -39,6 +39,7 @@ class HealthHandler : public engine::Behaviour {
   void InitialisationFunc();
 
   float damageAmount = 25.0f;
+  float barFullWidth = -1.0f;
 };
 
 }  // namespace game

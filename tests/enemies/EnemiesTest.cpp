@@ -7,6 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/math/GlmConvert.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace enemies_test {
 namespace {
@@ -42,6 +43,22 @@ TEST_F(EnemyTest, FlashEndsOnTheStartColourWhateverWasPassedIn) {
   EXPECT_EQ(engine::ToEngine(health->enemyColorMat->Color()), engine::Color::red());
   world->Advance(0.5f);
   EXPECT_EQ(engine::ToEngine(health->enemyColorMat->Color()), engine::Color::green());
+}
+
+TEST_F(EnemyTest, WorldHealthBarShrinksWithItsFillAndStopsEmpty) {
+  engine::GameObject* enemy = Fighter("Enemy", nullptr);
+  auto* health = enemy->GetComponent<game::HealthHandler>();
+  engine::Transform* bar = health->enemyHealthBarImage->transform();
+  bar->gameObject()->AddComponent<engine::MeshRenderer>()->SetMesh("cube");
+  bar->SetLocalScale({0.8f, 0.1f, 0.1f});
+  world->Step();
+  SetHealth(enemy, 50);
+  health->TakeDamage();
+  EXPECT_NEAR(bar->localScale().x, 0.4f, 1e-5f);
+  health->TakeDamage();
+  health->TakeDamage();
+  EXPECT_EQ(bar->localScale().x, 0.0f);
+  EXPECT_EQ(health->enemyCurrentHealth, -25.0f) << "hits beyond zero are not refused";
 }
 
 TEST_F(EnemyTest, DebugKeyHitsEveryActiveEnemyOnce) {
