@@ -21,10 +21,11 @@ namespace app {
 //
 // Each attempt: wait for the main menu and tap play; at every checkpoint drag the orbit camera
 // until the nearest live target sits under the aim marker and the marker turns green, lift to
-// throw, tap to recall an axe that stays out; at the level-end panel record the attempt and tap
-// next level (won) or, once the revive offer has run out, replay (lost). An attempt that makes
-// no progress for a minute of game time, or does not end in ten, counts as lost and stops
-// the run.
+// throw (aiming a little low for the axe's lift, and ahead of a swinging reward target), tap to
+// recall an axe that stays out; at the level-end panel record the attempt and tap next level
+// (won) or, once the revive offer has run out, replay (lost); the last attempt's tap banks its
+// coins before the run ends. An attempt that makes no progress for a minute of game time, or
+// does not end in ten, counts as lost and stops the run.
 class AutoplayBot {
  public:
   explicit AutoplayBot(int attempts) : attemptsLeft_(attempts), finished_(attempts <= 0) {}
