@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "enemies/SmallEnemyParts.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
 #include "level/SceneRefs.h"
@@ -28,6 +29,9 @@ void PlayerController::Awake() {
 void PlayerController::Start() {
   isMovingToNextPoint = false;
   currentCheckPointNum = 0;
+  // The outfit every small enemy of the level wears.
+  SmallEnemyOutfitHandler::canshowTie = engine::Random::Range(0, 2);
+  SmallEnemyOutfitHandler::selectedOutfit = engine::Random::Range(0, 3);
   isMiniGameFinished = false;
   canDanceAtLevelEnd = false;
   StaticChecks::canManualControl = false;
