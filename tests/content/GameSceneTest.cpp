@@ -29,13 +29,7 @@ class GameContentTest : public ::testing::Test {
  protected:
   GameContentTest() {
     game::RegisterAllComponents();
-    // The material library starts empty with each fresh app, as the app loads it at start-up.
-    std::string error;
-    if (!engine::Materials::Library().Contains("Sky")) {
-      EXPECT_TRUE(
-          engine::Materials::LoadDirectory(testing_support::AssetsDir() / "materials", error))
-          << error;
-    }
+    EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
   }
 

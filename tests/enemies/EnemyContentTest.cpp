@@ -31,12 +31,7 @@ class EnemyContentTest : public ::testing::Test {
  protected:
   EnemyContentTest() {
     game::RegisterAllComponents();
-    std::string error;
-    if (!engine::Materials::Library().Contains("Sky")) {
-      EXPECT_TRUE(
-          engine::Materials::LoadDirectory(testing_support::AssetsDir() / "materials", error))
-          << error;
-    }
+    EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
   }
   engine::ContentLibrary& library() { return engine::ContentLibrary::Of(world.engine()); }
