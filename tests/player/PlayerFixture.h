@@ -33,12 +33,7 @@ class PlayerTest : public ::testing::Test {
   void SetUp() override {
     game::RegisterLevelTypes();
     world = std::make_unique<testing_support::TestWorld>();
-    std::string error;
-    if (!engine::Materials::Library().Contains("PlayerSkin")) {
-      ASSERT_TRUE(
-          engine::Materials::LoadDirectory(testing_support::AssetsDir() / "materials", error))
-          << error;
-    }
+    ASSERT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
     camera = world->Create("Main Camera");
     camera->SetTag("MainCamera");
