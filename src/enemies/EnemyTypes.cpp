@@ -1,5 +1,6 @@
 #include "enemies/EnemyTypes.h"
 
+#include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
 #include "enemies/Hazards.h"
 #include "enemies/HealthHandler.h"
@@ -75,6 +76,7 @@ void RegisterEnemyTypes() {
 
   RegisterFloatingTextTypes();
 
+  engine::Statics::Register("Boss", &Boss::ResetStatics);
   engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);
   engine::Statics::Register("MoveTweenForFlowerGears", &MoveTweenForFlowerGears::ResetStatics);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "enemies/Boss.h"
 #include "level/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -18,17 +19,9 @@
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "presentation/CameraShake.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
-
-#if __has_include("presentation/CameraShake.h")
-#include "presentation/CameraShake.h"
-#define BRINDLOW_HAS_CAMERA_SHAKE 1
-#endif
-#if __has_include("enemies/Boss.h")
-#include "enemies/Boss.h"
-#define BRINDLOW_HAS_BOSS 1
-#endif
 
 namespace game {
 
@@ -45,17 +38,6 @@ constexpr float kFlyTextRiseTime = 1.0f;
 constexpr float kFlyTextFadeDelay = 0.7f;
 constexpr float kFlyTextFadeTime = 0.8f;
 constexpr float kFlyTextLifetime = 2.0f;
-
-// The boss's hit points at its start, used while no boss type is built into the game.
-constexpr float kBossStartHealth = 250.0f;
-
-float CurrentBossHealth() {
-#ifdef BRINDLOW_HAS_BOSS
-  return Boss::bossHealth;
-#else
-  return kBossStartHealth;
-#endif
-}
 
 bool MissingTemplate(const engine::Ref<GameObject>& templ, std::string_view purpose) {
   if (templ) return false;
@@ -268,16 +250,14 @@ engine::Coroutine GameplayManager::ShowConfettiBlast() {
 }
 
 void GameplayManager::ShakeMainCameraFunc() {
-#ifdef BRINDLOW_HAS_CAMERA_SHAKE
   if (GameObject* camera = mainCameraRef.get())
     if (auto* shake = camera->GetComponent<CameraShake>()) shake->shakeDuration = 0.2f;
-#endif
 }
 
 void GameplayManager::PlayerLifeStatusBarRefreshFunc(bool isIncrease) {
   engine::Image* bar = playerLifeStatusBarFillImage.get();
   if (!bar) return;
-  const float step = (100.0f / (CurrentBossHealth() * 4.0f)) / 100.0f;
+  const float step = (100.0f / (Boss::bossHealth * 4.0f)) / 100.0f;
   if (isIncrease) {
     if (bar->fillAmount < 1.0f) bar->fillAmount += step;
   } else {

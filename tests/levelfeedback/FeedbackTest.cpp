@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "enemies/Boss.h"
 #include "level/GameplayManager.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
@@ -20,11 +21,6 @@
 #include "state/RegisterAllComponents.h"
 #include "state/StaticChecks.h"
 #include "support/TestWorld.h"
-
-#if __has_include("enemies/Boss.h")
-#include "enemies/Boss.h"
-#define BRINDLOW_HAS_BOSS 1
-#endif
 
 using namespace engine;
 using game::GameplayManager;
@@ -319,12 +315,8 @@ TEST_F(FeedbackTest, PopUpsCloseFiveSecondsAfterTheFirstAndStopEverySequence) {
 }
 
 TEST_F(FeedbackTest, LifeBarStepsByAQuarterPercentOfTheBossHealth) {
-#ifdef BRINDLOW_HAS_BOSS
   game::Boss::bossHealth = 249.0f;
   const float step = 1.0f / 996.0f;
-#else
-  const float step = 1.0f / 1000.0f;  // the boss's starting 250 hit points
-#endif
   GameObject* barObject = CreateUiObject("LifeBar", Hud()->transform());
   Image* bar = barObject->AddComponent<Image>();
   gm->playerLifeStatusBarFillImage = Ref<Image>(bar);

@@ -7,10 +7,7 @@
 
 #include "ContentFixture.h"
 #include "platform/content/AssetPaths.h"
-#if __has_include("state/RegisterAllComponents.h")
 #include "state/RegisterAllComponents.h"
-#define BRINDLOW_HAS_GAME_COMPONENTS 1
-#endif
 
 using namespace content_test;
 
@@ -33,9 +30,7 @@ std::vector<std::string> ShippedFiles() {
 }
 
 void RegisterShippedComponents() {
-#ifdef BRINDLOW_HAS_GAME_COMPONENTS
   game::RegisterAllComponents();
-#endif
   RegisterTestComponents();
 }
 
