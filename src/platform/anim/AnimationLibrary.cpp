@@ -1,12 +1,11 @@
 #include "platform/anim/AnimationLibrary.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
-#include "BuildInfo.h"
+#include "platform/content/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 
@@ -14,10 +13,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path DefaultDirectory() {
-  const char* env = std::getenv("BRINDLOW_ASSETS");
-  const std::filesystem::path assets =
-      env && *env ? std::filesystem::path(env) : std::filesystem::path(buildinfo::kAssetsDir);
-  return assets / "animations";
+  return AssetPaths::Resolve() / "animations";
 }
 
 struct LibraryState {

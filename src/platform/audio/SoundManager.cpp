@@ -6,6 +6,7 @@
 
 #include "platform/audio/NullSoundBackend.h"
 #include "platform/audio/SdlMixerSoundBackend.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 
@@ -123,12 +124,14 @@ void SoundManager::StopAll() {
 }
 
 SoundManager& SoundManager::Current() {
+  if (SoundSystem* system = SoundSystem::Current()) return system->manager();
   auto& slot = CurrentSlot();
   if (!slot) slot = std::make_unique<SoundManager>(nullptr);
   return *slot;
 }
 
 void SoundManager::SetCurrent(std::unique_ptr<SoundManager> manager) {
+  if (SoundSystem* system = SoundSystem::Current()) return system->Replace(std::move(manager));
   CurrentSlot() = std::move(manager);
 }
 
