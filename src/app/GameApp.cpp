@@ -127,7 +127,7 @@ int RunGame(const Options& options) {
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
   engine::SettingsStore store(dataDir);
-  engine::SettingsStore::SetCurrent(&store);
+  const engine::SettingsStore::CurrentScope useStore(store);
   engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
 
   std::unique_ptr<Display> display;
@@ -137,7 +137,6 @@ int RunGame(const Options& options) {
     if (!display) {
       std::cerr << "brindlow: cannot open a window (" << error
                 << "); run with --headless to play without one\n";
-      engine::SettingsStore::SetCurrent(nullptr);
       return 1;
     }
     engine::SystemInfo::graphicsDeviceVersion = display->device().VersionText();
@@ -174,8 +173,6 @@ int RunGame(const Options& options) {
       }
     }
   }
-  display.reset();
-  engine::SettingsStore::SetCurrent(nullptr);
   return status;
 }
 
