@@ -128,7 +128,6 @@ int RunGame(const Options& options) {
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
   engine::SettingsStore store(dataDir);
   const engine::SettingsStore::CurrentScope useStore(store);
-  engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
 
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
@@ -145,6 +144,7 @@ int RunGame(const Options& options) {
   int status = 0;
   {
     engine::Engine engine;
+    engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
     const bool silent = options.headless || !options.screenshot.empty();
     // The bot plays through scripted input, also in a window.
     SDL_Window* window = display && !display->offscreen() && !options.autoplay

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "platform/content/AssetPaths.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Log.h"
-#include "platform/core/Statics.h"
 
 namespace engine {
 namespace {
@@ -26,13 +26,7 @@ struct LibraryState {
 };
 
 LibraryState& State() {
-  static LibraryState state;
-  static const bool registered = [] {
-    Statics::Register("AnimationLibrary", [] { State() = LibraryState{}; });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return EngineService<LibraryState>("AnimationLibrary");
 }
 
 // Names are plain file stems: a separator or a dot could reach outside the folder.
