@@ -17,7 +17,7 @@ TestWorld::TestWorld() {
   engine::Sdk::ResetCurrent();
   engine::Random::InitState(12345);
   store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
-  engine::SettingsStore::SetCurrent(store_.get());
+  useStore_.emplace(*store_);
   engine_ = std::make_unique<engine::Engine>();
   // The game's own start-up, without its window, its sound device or the shipped content.
   app::EngineSetup setup;
@@ -28,16 +28,16 @@ TestWorld::TestWorld() {
 
 TestWorld::~TestWorld() {
   engine_.reset();
-  engine::SettingsStore::SetCurrent(nullptr);
+  useStore_.reset();
   store_.reset();
   engine::Sdk::ResetCurrent();
 }
 
 void TestWorld::ReopenStore() {
-  engine::SettingsStore::SetCurrent(nullptr);
+  useStore_.reset();
   store_.reset();
   store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
-  engine::SettingsStore::SetCurrent(store_.get());
+  useStore_.emplace(*store_);
 }
 
 void TestWorld::Step(int frames) {
