@@ -101,8 +101,8 @@ bool LoadContent(engine::Engine& engine, const std::filesystem::path& assets) {
 }  // namespace
 
 std::filesystem::path FindAssets(const std::string& option, std::string& error) {
-  if (!option.empty() || std::getenv("BRINDLOW_ASSETS"))
-    return engine::AssetPaths::Configure(option);
+  const char* env = std::getenv("BRINDLOW_ASSETS");
+  if (!option.empty() || (env && *env)) return engine::AssetPaths::Configure(option);
   const std::filesystem::path exe = ExecutableFolder();
   const std::filesystem::path candidates[] = {exe / "assets", exe / buildinfo::kInstalledAssets};
   for (const auto& folder : candidates)

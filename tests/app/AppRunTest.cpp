@@ -98,8 +98,9 @@ TEST_F(AppRunTest, ContentIsFoundBesideTheExecutableOrNamedWhenMissing) {
   std::filesystem::create_hard_link(BRINDLOW_EXE, bin / "brindlow", linked);
   if (linked) std::filesystem::copy_file(BRINDLOW_EXE, bin / "brindlow");
   const std::string exe = (bin / "brindlow").string();
+  // An empty variable names no folder.
   const std::string run =
-      "cd / && env -u BRINDLOW_ASSETS " + exe + " --headless --frames 5 " + DataDir();
+      "cd / && env BRINDLOW_ASSETS= " + exe + " --headless --frames 5 " + DataDir();
 
   RunResult missing = Shell(run, scratch.path());
   EXPECT_EQ(missing.status, 1);
