@@ -25,7 +25,10 @@ float Resolve(float requested, float fallback, float low, float high) {
 std::unique_ptr<SoundManager>& CurrentSlot() {
   static std::unique_ptr<SoundManager> current;
   static const bool registered = [] {
-    Statics::Register("SoundManager", [] { CurrentSlot().reset(); });
+    Statics::Register("SoundManager", [] {
+      CurrentSlot().reset();
+      if (SoundSystem* system = SoundSystem::Current()) system->Replace(nullptr);
+    });
     return true;
   }();
   (void)registered;
@@ -124,15 +127,16 @@ void SoundManager::StopAll() {
 }
 
 SoundManager& SoundManager::Current() {
-  if (SoundSystem* system = SoundSystem::Current()) return system->manager();
   auto& slot = CurrentSlot();
+  if (SoundSystem* system = SoundSystem::Current()) return system->manager();
   if (!slot) slot = std::make_unique<SoundManager>(nullptr);
   return *slot;
 }
 
 void SoundManager::SetCurrent(std::unique_ptr<SoundManager> manager) {
+  auto& slot = CurrentSlot();
   if (SoundSystem* system = SoundSystem::Current()) return system->Replace(std::move(manager));
-  CurrentSlot() = std::move(manager);
+  slot = std::move(manager);
 }
 
 std::unique_ptr<SoundManager> CreateSoundManager(bool headless,

@@ -238,6 +238,12 @@ TEST(SoundSystemTest, EngineFramesStepTheRunningEnginesSounds) {
   EXPECT_EQ(backend->Requests()[0].clip, "LevelComplete");
   world.Step();
   EXPECT_TRUE(ended) << "the null back end plays nothing, so the request ends at once";
+
+  // An app start puts the running engine's sound back to a fresh silent manager too.
+  SoundManager::Current().Mute();
+  Statics::ResetAll();
+  EXPECT_FALSE(SoundManager::Current().IsMuted());
+  EXPECT_EQ(&SoundManager::Current(), &world.engine().GetSystem<SoundSystem>()->manager());
 }
 
 }  // namespace
