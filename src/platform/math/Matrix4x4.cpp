@@ -5,16 +5,6 @@
 
 namespace engine {
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
-                         const Vector3& scale) {
-  Vector3 axes[3] = {rotation * Vector3::right() * scale.x, rotation * Vector3::up() * scale.y,
-                     rotation * Vector3::forward() * scale.z};
-  Matrix4x4 out;
-  for (int c = 0; c < 3; ++c) out.m[c] = glm::vec4(axes[c].x, axes[c].y, axes[c].z, 0.0f);
-  out.m[3] = glm::vec4(position.x, position.y, position.z, 1.0f);
-  return out;
-}
-
 Matrix4x4 Matrix4x4::inverse() const {
   return {glm::inverse(m)};
 }
