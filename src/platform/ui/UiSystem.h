@@ -55,6 +55,9 @@ class UiSystem : public EngineSystem {
 
   // Off: EndFrame only builds the frame; RenderGl() draws it.
   bool renderEveryFrame = true;
+  // Off (headless runs): EndFrame builds no frame; the OnGUI pass still runs, its labels
+  // going nowhere, and lastFrame() stays empty.
+  bool buildEveryFrame = true;
 
   void BeginFrame() override;
   void EndFrame() override;
@@ -70,6 +73,9 @@ class UiSystem : public EngineSystem {
   // The topmost raycast target at a pixel (origin bottom left), from the latest layout.
   Graphic* Raycast(Vector2 pixel) const;
   bool IsPointerOverUi() const;
+  // True while a shown, fully opaque plain image (no picture, no see-through colour or group,
+  // not turned) covers the whole screen, as a loading screen does: nothing under the UI shows.
+  bool OpaquePanelCoversScreen();
   const UiFont& font() const { return *font_; }
 
   // GUI::Label's way in; false outside the OnGUI pass.
@@ -93,7 +99,7 @@ class UiSystem : public EngineSystem {
   void DrawCanvases();
   void DrawGraphic(const Graphic& graphic, float alpha);
   void Emit(const UiMesh& mesh);
-  void RunOnGui();
+  void RunOnGui(bool drawLabels);
 
   std::filesystem::path assets_;
   Vector2 screenSize_;  // Screen's size when this frame began
@@ -108,6 +114,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<Button>> buttons_;
   Ref<Button> pressed_;
   bool inGuiPass_ = false;
+  bool drawLabels_ = false;
   bool frameBuilt_ = false;
   bool warnedInputOrder_ = false;
   bool warnedLabel_ = false;
