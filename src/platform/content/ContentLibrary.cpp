@@ -1,8 +1,10 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/AssetPaths.h"
@@ -21,8 +23,8 @@ namespace {
 
 constexpr const char* kBuildList = "scenes/build.json";
 
-// Reads and parses a content file; a missing file or a syntax error throws its message.
-Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& file) {
+// The text of a content file; a missing or unreadable file throws its message.
+std::string ReadTextFile(const std::filesystem::path& assetsDir, const std::string& file) {
   const std::filesystem::path full = assetsDir / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec))
@@ -31,8 +33,13 @@ Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& fil
   std::ostringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) throw LoadError(file + ": the file cannot be read");
+  return std::move(text).str();
+}
+
+// Parses a content file's text; a syntax error throws its message.
+Json ParseJson(const std::string& text, const std::string& file) {
   try {
-    return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
     // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
     std::string what = e.what();
@@ -41,6 +48,29 @@ Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& fil
     if (at == std::string::npos) throw LoadError(file + ": " + what);
     throw LoadError(file + " at " + what.substr(at + marker.size()));
   }
+}
+
+Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& file) {
+  return ParseJson(ReadTextFile(assetsDir, file), file);
+}
+
+// A scene file parsed once: every level attempt loads the game scene again, and the text is
+// re-read each time (cheap) so an edited file is parsed afresh.
+std::shared_ptr<const Json> ReadSceneFile(const std::filesystem::path& assetsDir,
+                                          const std::string& file) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const Json> document;
+  };
+  static std::unordered_map<std::string, Parsed> parsed;
+  std::string text = ReadTextFile(assetsDir, file);
+  Parsed& entry = parsed[(assetsDir / file).lexically_normal().string()];
+  if (!entry.document || entry.text != text) {
+    entry.document = nullptr;
+    entry.document = std::make_shared<const Json>(ParseJson(text, file));
+    entry.text = std::move(text);
+  }
+  return entry.document;
 }
 
 bool IsProperty(std::string_view key) {
@@ -234,10 +264,12 @@ namespace {
 // file built and returns the message.
 template <typename Build>
 bool LoadFile(Engine& engine, const std::filesystem::path& assetsDir, ReadContext& context,
-              Build build, std::string& error) {
+              Build build, std::string& error, bool scene = false) {
   try {
-    const Json document = ReadJsonFile(assetsDir, context.file());
-    build(document);
+    const std::shared_ptr<const Json> document =
+        scene ? ReadSceneFile(assetsDir, context.file())
+              : std::make_shared<const Json>(ReadJsonFile(assetsDir, context.file()));
+    build(*document);
     context.Finish();
     return true;
   } catch (const LoadError& e) {
@@ -271,7 +303,7 @@ bool ContentLibrary::LoadScene(Scene& scene, const std::string& file, std::strin
           builder.Build(roots[i], nullptr, "GameObject");
         }
       },
-      error);
+      error, /*scene=*/true);
 }
 
 GameObject* ContentLibrary::LoadPrefab(const std::string& file, std::string& error) {
