@@ -37,7 +37,9 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
   }
   // glm keeps a nearly parallel up from being normalised, so hand it the true up of the view.
   const Vector3 u = Vector3::Cross(f, r.normalized());
-  return ToEngine(glm::quatLookAtLH(ToGlm(f), ToGlm(u))).normalized();
+  const Quaternion q = ToEngine(glm::quatLookAtLH(ToGlm(f), ToGlm(u))).normalized();
+  // glm makes the largest part positive; ours have always had w positive wherever w > 0.5.
+  return q.w < 0.0f && q.w * q.w > 0.25f ? Quaternion{-q.x, -q.y, -q.z, -q.w} : q;
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
