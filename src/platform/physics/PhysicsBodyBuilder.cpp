@@ -16,7 +16,6 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
-
 constexpr float kHullMargin = 0.01f;
 
 // Bullet damps as v *= (1 - d)^dt; this keeps a drag of "lose drag x dt of the velocity per step".

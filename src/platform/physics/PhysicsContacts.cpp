@@ -12,7 +12,6 @@ namespace {
 
 // Solid pairs this close count as touching, so resting contacts do not flicker.
 constexpr float kContactOffset = 0.01f;
-
 constexpr uint32_t kMaxContactsPerPair = 16;
 
 using Phase = ContactTracker::Phase;
