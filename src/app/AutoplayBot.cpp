@@ -78,10 +78,15 @@ engine::Vector2 ScreenCentre() {
 }
 
 // The solid collider the axe can strike, if the target still has one (an exploded barrel's is
-// switched off).
+// switched off): the first in the target's active tree, searched depth first, stopping there
+// (asked for every target every frame, over enemies with whole ragdolls under them).
 engine::Collider* HitCollider(const engine::GameObject& object) {
-  for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
+  if (!object.activeInHierarchy()) return nullptr;
+  for (engine::Collider* collider : object.GetComponents<engine::Collider>())
     if (collider->enabled() && !collider->isTrigger()) return collider;
+  const engine::Transform* t = object.transform();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::Collider* found = HitCollider(*t->GetChild(i)->gameObject())) return found;
   return nullptr;
 }
 
