@@ -21,6 +21,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
+#include "presentation/FpsReadouts.h"
 #include "state/StaticChecks.h"
 
 namespace app {
@@ -116,6 +117,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
 
 int RunGame(const Options& options) {
   engine::Statics::ResetAll();
+  game::FpsReadoutToggle::shown = options.fps;
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
