@@ -74,6 +74,11 @@ void pathCustomTween::Awake() {
 }
 
 void pathCustomTween::Start() {
+  // Again here: a follower added by code gets its settings after Awake.
+  if (auto* spin = gameObject()->GetComponent<RotateContinueTween>()) {
+    spin->SetEnabled(!usePathTween);
+    if (usePathTween) spin->tween.Kill();
+  }
   if (!usePathTween) return;
   currentPathName = CustomPathName(currentPathType);
   customPaths = engine::Tween::PathByName(currentPathName);
