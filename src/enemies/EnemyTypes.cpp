@@ -12,7 +12,6 @@
 #include "platform/core/Statics.h"
 #include "platform/render/MeshExploder.h"
 #include "platform/render/Text3D.h"
-#include "presentation/FloatingTexts.h"
 
 namespace game {
 
@@ -87,7 +86,6 @@ void RegisterEnemyTypes() {
       .Method("SetAiRandomAnimAndColorFunc",
               &DancingEnemyAnimatorHandler::SetAiRandomAnimAndColorFunc);
 
-  RegisterFloatingTextTypes();
 
   engine::Statics::Register("Boss", &Boss::ResetStatics);
   engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);

@@ -8,6 +8,7 @@
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraMove.h"
 #include "presentation/CameraShake.h"
+#include "presentation/FloatingTexts.h"
 #include "presentation/FpsReadouts.h"
 #include "presentation/MeshColorChanger.h"
 #include "presentation/OrbitCameraShake.h"
@@ -19,6 +20,7 @@ namespace game {
 
 void RegisterPresentationTypes() {
   using engine::ComponentRegistry;
+  RegisterFloatingTextTypes();
   ComponentRegistry::Register<OrbitCameraShake>("OrbitCameraShake")
       .Field("amplitudeGain", &OrbitCameraShake::amplitudeGain)
       .Field("frequemcyGain", &OrbitCameraShake::frequemcyGain)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "enemies/PerformingEnemies.h"
 #include "level/GameplayManager.h"
 #include "platform/anim/Animator.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "state/RegisterAllComponents.h"
 #include "state/StaticChecks.h"
 #include "support/TestWorld.h"
 
@@ -82,7 +82,7 @@ TEST(DressEdgeTest, MissingSlotsAreSkippedWithALogLine) {
 class PerformerTest : public ::testing::Test {
  protected:
   PerformerTest() {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     engine::ContentLibrary::Of(world.engine()).SetAssetsDir(engine::AssetPaths::Root());
     manager = world.Create("GameplayManager")->AddComponent<game::GameplayManager>();
