@@ -2,6 +2,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
+#include "enemies/Hazards.h"
 #include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -57,6 +58,16 @@ TEST_F(ContactsTest, AnObstacleOnTheWalkingLineIsKnockedAwayAndTheWalkGoesOn) {
   EXPECT_EQ(vibration->Pulses(), std::vector<int>{30});
   EXPECT_TRUE(StaticChecks::canCheckForGameOver) << "an obstacle does not end the run";
   EXPECT_EQ(PlayerController::currentCheckPointNum, 1) << "the walk reached its checkpoint";
+}
+
+TEST_F(ContactsTest, EverySkinHearsWhatItsBodyMeets) {
+  for (int i = 0; i < 8; ++i) {
+    const std::string file = "prefabs/players/Skin0" + std::to_string(i) + ".json";
+    std::string error;
+    GameObject* skin = library().LoadPrefab(file, error);
+    ASSERT_NE(skin, nullptr) << error;
+    EXPECT_NE(skin->GetComponent<game::DetectPlayerTrigger>(), nullptr) << file;
+  }
 }
 
 struct KillZoneCase {
