@@ -97,22 +97,24 @@ engine::Vector3 AimPoint(const engine::GameObject& object) {
                   : object.transform()->position();
 }
 
-// A target the aim marker turns green on: an alert enemy, a live explosive, a reward target.
+// A target the aim marker turns green on: an alert enemy, a live explosive, a reward target,
+// with a solid collider left to strike. The cheap checks of tag and state come first: this is
+// asked of every object in the scene.
 bool IsLiveTarget(const engine::GameObject& object) {
-  if (!HitCollider(object)) return false;
+  bool live = false;
   if (object.CompareTag("enemy")) {
     auto* enemy = object.GetComponent<game::SmallEnemyController>();
-    return enemy && enemy->isActive;
-  }
-  if (object.CompareTag("bigenemy")) {
+    live = enemy && enemy->isActive;
+  } else if (object.CompareTag("bigenemy")) {
     auto* enemy = object.GetComponent<game::EnemyController>();
-    return enemy && enemy->isActive;
-  }
-  if (object.CompareTag("pushablecolorful")) {
+    live = enemy && enemy->isActive;
+  } else if (object.CompareTag("pushablecolorful")) {
     auto* trigger = object.GetComponent<game::GranadeMeshTrigger>();
-    return trigger && trigger->isActive;
+    live = trigger && trigger->isActive;
+  } else {
+    live = object.CompareTag("endreward");
   }
-  return object.CompareTag("endreward");
+  return live && HitCollider(object);
 }
 
 }  // namespace
