@@ -187,8 +187,6 @@ void RegisterLevelTypes() {
   RegisterPlayerTypes();
   // The enemies' types, until the app registers them itself.
   RegisterEnemyTypes();
-  ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
-      .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
   // The cameras and the ad façade the level drives register from their own folders.
   RegisterPresentationTypes();
   RegisterServiceTypes();

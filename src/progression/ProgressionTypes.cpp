@@ -3,6 +3,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "progression/LevelProgressHandler.h"
+#include "progression/LevelsHandler.h"
+#include "progression/SkinsHandler.h"
 
 namespace game {
 
@@ -39,6 +41,24 @@ void RegisterProgressionTypes() {
       .Method("UpdateBlocksProgressFunc", &H::UpdateBlocksProgressFunc);
 
   engine::Statics::Register("LevelProgressHandler", &H::ResetStatics);
+
+  using L = LevelsHandler;
+  ComponentRegistry::Register<L>("LevelsHandler")
+      .Field("levelBtnParents", &L::levelBtnParents)
+      .Method("LevelSelectBtnFunc", &L::LevelSelectBtnFunc)
+      .Method("RefreshLevels", &L::RefreshLevels)
+      .Method("IsAllLevelsUnlockedCheckFunc", &L::IsAllLevelsUnlockedCheckFunc);
+  engine::Statics::Register("LevelsHandler", &L::ResetStatics);
+
+  using S = SkinsHandler;
+  ComponentRegistry::Register<S>("SkinsHandler")
+      .Field("AutoSkinUnlockedPopUpParent", &S::AutoSkinUnlockedPopUpParent)
+      .Field("AutoSkinUnlockedPictureParent", &S::AutoSkinUnlockedPictureParent)
+      .Field("playerSkinBtnParents", &S::playerSkinBtnParents)
+      .Method("SkinSelectBtnFunc", &S::SkinSelectBtnFunc)
+      .Method("SelectAutoUnlockedSkinBtnFunc", &S::SelectAutoUnlockedSkinBtnFunc)
+      .Method("IsAllSkinsUnlockedCheckFunc", &S::IsAllSkinsUnlockedCheckFunc);
+  engine::Statics::Register("SkinsHandler", &S::ResetStatics);
 }
 
 }  // namespace game
