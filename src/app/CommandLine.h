@@ -21,6 +21,8 @@ struct Options {
   bool play = false;
   std::optional<int> autoplay;
 
+  // `notifications`: the pending reminder.
+  bool notifications = false;
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;
   bool prefsSet = false;
