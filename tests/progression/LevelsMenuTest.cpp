@@ -61,6 +61,25 @@ TEST_F(LevelsMenuTest, ChoosingAnUnlockedLevelPlaysItWithoutRaisingTheHighest) {
   EXPECT_EQ(TextOf(std::string(kMenu) + "/Current Level/Text"), "Level 5");
 }
 
+TEST_F(LevelsMenuTest, WinningLevelOneUnlocksLevelTwoWhichThenPlays) {
+  StartGame();
+  Tap(std::string(kMenu) + "/Play");
+  world->Advance(0.5f);
+  input().TypeKey(engine::KeyCode::P);  // the debug key that finishes the level
+  const std::string next = "/Canvas/Level Pass Fail Menu/Next Level";
+  for (int frame = 0; frame < 60 * 20 && !Shown(next); ++frame) world->Step();
+  Tap(next);
+  WaitForGameScene();
+  OpenLevels();
+  EXPECT_TRUE(LooksUnlocked(2));
+  EXPECT_TRUE(LooksLocked(3));
+  StaticChecks::currentLevel = 1;  // as if the menu were opened from a replay of level 1
+  Tap(LevelButton(2));
+  WaitForGameScene();
+  EXPECT_EQ(StaticChecks::currentLevel, 2);
+  EXPECT_EQ(StaticChecks::HighestUnlockedLevel, 2);
+}
+
 TEST_F(LevelsMenuTest, AllLevelsUnlockedHidesTheUnlockAllButton) {
   world->store().SetInt("HighestUnlockedLevel", 130);
   StartGame();

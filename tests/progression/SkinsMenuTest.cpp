@@ -203,3 +203,33 @@ TEST_F(SkinsMenuTest, FlagsThatAreNotZeroOrOneReadAsTheirDefaults) {
 
 }  // namespace
 }  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+TEST_F(SkinsMenuTest, WinningLevelSevenAnnouncesSkinOneOverTheLevelEndPanel) {
+  world->store().SetInt("HighestUnlockedLevel", 7);
+  StartGame();
+  Tap(std::string(kMenu) + "/Play");
+  world->Advance(0.5f);
+  input().TypeKey(engine::KeyCode::P);  // the debug key that finishes the level
+  const std::string popUp = "/Canvas/Skin Unlocked Pop Up";
+  for (int frame = 0; frame < 60 * 20 && !Shown(popUp); ++frame) world->Step();
+  ASSERT_TRUE(Shown(popUp));
+  EXPECT_TRUE(Shown("/Canvas/Level Pass Fail Menu"));
+  EXPECT_EQ(world->store().GetInt("isSkinsUnlocked1", 0), 1);
+  EXPECT_EQ(world->store().GetInt("HighestUnlockedLevel", 0), 8);
+
+  Tap(popUp + "/Card/Select");
+  world->Step(5);
+  EXPECT_FALSE(Shown(popUp));
+  EXPECT_EQ(world->store().GetInt("currentSelectedSkin", 0), 1);
+  EXPECT_EQ(Shirt(), Template(1)->GetComponent<game::PlayerOutfit>()->shirt);
+  Tap("/Canvas/Level Pass Fail Menu/Next Level");
+  WaitForGameScene();
+  EXPECT_EQ(game::StaticChecks::currentLevel, 8);
+  EXPECT_EQ(Shirt(), Template(1)->GetComponent<game::PlayerOutfit>()->shirt);
+}
+
+}  // namespace
+}  // namespace menu_test
