@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -27,6 +28,15 @@ void ScrollRect::SetOffset(float offset) {
   moved->anchoredPosition.y = std::clamp(offset, 0.0f, MaxOffset());
 }
 
+bool ScrollRect::Owns(Vector2 pixel) const {
+  // A press on something drawn over the list (a pop-up) is not a drag of the list.
+  const UiSystem* ui = UiSystem::Current();
+  const Graphic* hit = ui ? ui->Raycast(pixel) : nullptr;
+  for (const Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+    if (t == transform()) return true;
+  return false;
+}
+
 void ScrollRect::Update() {
   auto* viewport = dynamic_cast<RectTransform*>(transform());
   const InputSystem* input = InputSystem::Current();
@@ -36,7 +46,7 @@ void ScrollRect::Update() {
       viewport->rect().height > 0.0f ? pixels.height / viewport->rect().height : 1.0f;
   const PointerState& pointer = input->pointer();
 
-  if (pointer.button.down && pixels.Contains(pointer.downPosition)) {
+  if (pointer.button.down && pixels.Contains(pointer.downPosition) && Owns(pointer.downPosition)) {
     tracking_ = true;
     dragging_ = false;
     travelled_ = 0.0f;

@@ -8,8 +8,9 @@ namespace engine {
 
 class RectTransform;
 
-// A viewport that scrolls its content vertically: dragging the pointer that went down inside
-// the viewport moves the content with it, and the mouse wheel over the viewport moves it by
+// A viewport that scrolls its content vertically: dragging the pointer that went down on the
+// viewport or on anything inside it (it needs a raycast target of its own to catch presses
+// between its items) moves the content with it, and the mouse wheel over the viewport moves it by
 // wheelStep per notch. The content keeps to the viewport: its top edge never goes below the
 // viewport's top, nor its bottom above the viewport's bottom while it is taller. A press that
 // becomes a drag (moves more than dragThreshold pixels) clicks nothing when it is let go.
@@ -32,6 +33,9 @@ class ScrollRect : public Behaviour {
   void Update() override;
 
  private:
+  // The topmost press target at `pixel` belongs to this list.
+  bool Owns(Vector2 pixel) const;
+
   bool tracking_ = false;
   bool dragging_ = false;
   float travelled_ = 0.0f;
