@@ -59,6 +59,7 @@ void RegisterProgressionTypes() {
       .Method("SelectAutoUnlockedSkinBtnFunc", &S::SelectAutoUnlockedSkinBtnFunc)
       .Method("IsAllSkinsUnlockedCheckFunc", &S::IsAllSkinsUnlockedCheckFunc);
   engine::Statics::Register("SkinsHandler", &S::ResetStatics);
+  engine::Statics::Register("SingleInstances", [] { LevelsHandler::_mainInstance.Reset(); });
 }
 
 }  // namespace game
