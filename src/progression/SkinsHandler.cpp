@@ -92,7 +92,10 @@ void SkinsHandler::RefreshSkins(int skinNum) {
     ShowChild(*button, 9, false);
     const bool selected = unlocked && i == skinNum;
     ShowChild(*button, 4, selected);
-    if (selected)
+    // Once the level is over (the pop-up of a skin handed out at the level end), a new
+    // character would start the level's walk again under the level-end panel: the choice is
+    // saved and the next level's character wears it.
+    if (selected && !StaticChecks::isLevelFinish)
       if (GameplayManager* manager = GameplayManager::_instance())
         manager->LoadPlayerGraphicsFunc();
   }

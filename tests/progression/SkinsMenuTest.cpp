@@ -220,11 +220,15 @@ TEST_F(SkinsMenuTest, WinningLevelSevenAnnouncesSkinOneOverTheLevelEndPanel) {
   EXPECT_EQ(world->store().GetInt("isSkinsUnlocked1", 0), 1);
   EXPECT_EQ(world->store().GetInt("HighestUnlockedLevel", 0), 8);
 
+  // Chosen now, worn from the next level on: the character under the level-end panel stays.
+  const engine::GameObject* winner =
+      game::GameplayManager::_instance()->currentSelectedPlayerSkinObject.get();
   Tap(popUp + "/Card/Select");
   world->Step(5);
   EXPECT_FALSE(Shown(popUp));
   EXPECT_EQ(world->store().GetInt("currentSelectedSkin", 0), 1);
-  EXPECT_EQ(Shirt(), Template(1)->GetComponent<game::PlayerOutfit>()->shirt);
+  EXPECT_EQ(game::GameplayManager::_instance()->currentSelectedPlayerSkinObject.get(), winner);
+  EXPECT_TRUE(game::StaticChecks::isLevelFinish);
   Tap("/Canvas/Level Pass Fail Menu/Next Level");
   WaitForGameScene();
   EXPECT_EQ(game::StaticChecks::currentLevel, 8);
