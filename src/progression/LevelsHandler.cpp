@@ -6,19 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/Text.h"
+#include "progression/ButtonChildren.h"
 #include "state/StaticChecks.h"
 
 namespace game {
-namespace {
-
-void ShowChild(engine::GameObject& button, int index, bool shown) {
-  engine::Transform* t = button.transform();
-  if (index < t->childCount()) t->GetChild(index)->gameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void LevelsHandler::Awake() {
   _mainInstance.Set(this);
 }
@@ -80,15 +71,12 @@ void LevelsHandler::RefreshLevels() {
     engine::GameObject* button = levelBtnParents[i].get();
     if (!button) continue;
     const bool unlocked = i < static_cast<int>(isLevelUnlocked.size()) && isLevelUnlocked[i] == 1;
-    ShowChild(*button, 0, unlocked);
-    ShowChild(*button, 1, unlocked);
-    ShowChild(*button, 2, unlocked);
-    ShowChild(*button, 3, unlocked);
-    ShowChild(*button, 4, !unlocked);
-    if (unlocked && button->transform()->childCount() > 2)
-      if (auto* number =
-              button->transform()->GetChild(2)->gameObject()->GetComponent<engine::Text>())
-        number->text = std::to_string(i + 1);
+    ShowButtonChild(*button, 0, unlocked);
+    ShowButtonChild(*button, 1, unlocked);
+    ShowButtonChild(*button, 2, unlocked);
+    ShowButtonChild(*button, 3, unlocked);
+    ShowButtonChild(*button, 4, !unlocked);
+    if (unlocked) SetButtonChildText(*button, 2, std::to_string(i + 1));
   }
 }
 

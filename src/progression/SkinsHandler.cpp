@@ -6,27 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/Text.h"
+#include "progression/ButtonChildren.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/SavedValues.h"
 #include "state/StaticChecks.h"
 
 namespace game {
 namespace {
-
-engine::GameObject* Child(engine::GameObject& button, int index) {
-  engine::Transform* t = button.transform();
-  return index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
-}
-
-void ShowChild(engine::GameObject& button, int index, bool shown) {
-  if (engine::GameObject* child = Child(button, index)) child->SetActive(shown);
-}
-
-void SetChildText(engine::GameObject& button, int index, const std::string& text) {
-  if (engine::GameObject* child = Child(button, index))
-    if (auto* label = child->GetComponent<engine::Text>()) label->text = text;
-}
 
 std::string SkinKey(int skin) {
   return "isSkinsUnlocked" + std::to_string(skin);
@@ -85,13 +71,13 @@ void SkinsHandler::RefreshSkins(int skinNum) {
   for (int i = 0; i < skinCount(); ++i) {
     engine::GameObject* button = playerSkinBtnParents[i].get();
     if (!button) continue;
-    SetChildText(*button, 2, std::to_string(skinsCost[i]));
+    SetButtonChildText(*button, 2, std::to_string(skinsCost[i]));
     const bool unlocked = CheckUnlockedSkin(i);
-    for (int child : {2, 3, 7}) ShowChild(*button, child, !unlocked);
-    ShowChild(*button, 8, false);
-    ShowChild(*button, 9, false);
+    for (int child : {2, 3, 7}) ShowButtonChild(*button, child, !unlocked);
+    ShowButtonChild(*button, 8, false);
+    ShowButtonChild(*button, 9, false);
     const bool selected = unlocked && i == skinNum;
-    ShowChild(*button, 4, selected);
+    ShowButtonChild(*button, 4, selected);
     // Once the level is over (the pop-up of a skin handed out at the level end), a new
     // character would start the level's walk again under the level-end panel: the choice is
     // saved and the next level's character wears it.
@@ -134,10 +120,11 @@ void SkinsHandler::SkinSelectBtnFunc(int skinNumber) {
   for (int i = 0; i < skinCount(); ++i) {
     engine::GameObject* button = playerSkinBtnParents[i].get();
     if (!button) continue;
-    const bool short_ = i == skinNumber;
-    if (short_) SetChildText(*button, 9, "Need " + std::to_string(cost - StaticChecks::totalCoins));
-    ShowChild(*button, 8, short_);
-    ShowChild(*button, 9, short_);
+    const bool tapped = i == skinNumber;
+    if (tapped)
+      SetButtonChildText(*button, 9, "Need " + std::to_string(cost - StaticChecks::totalCoins));
+    ShowButtonChild(*button, 8, tapped);
+    ShowButtonChild(*button, 9, tapped);
   }
 }
 
@@ -181,7 +168,7 @@ void SkinsHandler::ShowAutoUnlockedPicture() {
   for (int i = holder->childCount() - 1; i >= 0; --i)
     engine::Destroy(holder->GetChild(i)->gameObject());
   engine::GameObject* button = playerSkinBtnParents[currentAutoUnlockSkinNumer].get();
-  engine::GameObject* picture = button ? Child(*button, 1) : nullptr;
+  engine::GameObject* picture = button ? ButtonChild(*button, 1) : nullptr;
   if (!picture) return;
   engine::GameObject* copy = engine::Instantiate(*picture, holder);
   copy->SetActive(true);
