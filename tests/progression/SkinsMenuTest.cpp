@@ -2,6 +2,7 @@
 
 #include "level/GameplayManager.h"
 #include "platform/core/Log.h"
+#include "platform/render/Screen.h"
 #include "player/PlayerOutfit.h"
 #include "progression/MenuFixture.h"
 #include "progression/SkinsHandler.h"
@@ -234,6 +235,46 @@ TEST_F(SkinsMenuTest, WinningLevelSevenAnnouncesSkinOneOverTheLevelEndPanel) {
   EXPECT_EQ(game::StaticChecks::currentLevel, 8);
   EXPECT_EQ(Shirt(), Template(1)->GetComponent<game::PlayerOutfit>()->shirt);
 }
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+// The panels of both menus stay on screen, and the skins sheet clear of the bar below it, in a
+// portrait phone, the reference shape and a landscape window.
+class MenuLayoutTest : public MenuTest, public ::testing::WithParamInterface<engine::Vector2> {};
+
+TEST_P(MenuLayoutTest, PanelsFitTheWindow) {
+  const engine::Vector2 size = GetParam();
+  engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  StartGame();
+  auto pixels = [this](const std::string& path) {
+    Find(path)->SetActive(true);
+    world->Step();
+    return dynamic_cast<engine::RectTransform*>(Find(path)->transform())->PixelRect();
+  };
+  auto inside = [&size](const engine::Rect& r) {
+    return r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= size.x + 0.5f &&
+           r.yMax() <= size.y + 0.5f && r.height > 0.0f;
+  };
+  const std::string levels = std::string(kMenu) + "/Levels Menu";
+  const std::string skins = std::string(kMenu) + "/Skins Menu";
+  EXPECT_TRUE(inside(pixels(levels + "/Card")));
+  EXPECT_TRUE(inside(pixels(levels + "/Card/Level Buttons")));
+  EXPECT_TRUE(inside(pixels(levels + "/Card/Unlock All Levels")));
+  const engine::Rect sheet = pixels(skins + "/Sheet");
+  const engine::Rect bar = pixels(skins + "/Skin Content");
+  EXPECT_TRUE(inside(sheet));
+  EXPECT_TRUE(inside(bar));
+  EXPECT_GE(sheet.yMin(), bar.yMax());
+  EXPECT_GT(pixels(skins + "/Sheet/Skin Buttons").height, 0.2f * size.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayoutTest,
+                         ::testing::Values(engine::Vector2{540, 960}, engine::Vector2{1080, 1920},
+                                           engine::Vector2{1080, 2340}, engine::Vector2{960, 540}));
 
 }  // namespace
 }  // namespace menu_test
