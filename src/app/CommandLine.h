@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  bool fps = false;
 
   // `notifications`: the pending reminder.
   bool notifications = false;
