@@ -129,11 +129,16 @@ void InputModeTryout::Run(PlayerController& player) {
 
   if (mode == "swipe8") {
     player.Swipe_With_Touch_8_DirectionsFunc();
+    // The direction reads for the one frame the finger lifts in; the overlay keeps it.
+    if (engine::Input::touchCount() > 0 &&
+        engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended)
+      lastWord_ = SwipeName(PlayerController::swipeDirection);
     lines_.push_back("swipeDirection: " + std::string(SwipeName(PlayerController::swipeDirection)));
     lines_.push_back("from " + Xy(player.firstPressPos1) + " to " + Xy(player.secondPressPos1));
     lines_.push_back(Format("length %.0f (shortest %.0f)",
                             static_cast<double>(player.currentSwipe1.magnitude()),
                             static_cast<double>(player.minSwipeLength)));
+    lines_.push_back("at the last lift: " + lastWord_);
   } else if (mode == "tap-or-drag") {
     player.DetectTapOrDragFunc();
     const float now = engine::Time::time();
@@ -204,7 +209,7 @@ void InputModeTryout::OnGUI() {
   shadow.normal.textColor = {0, 0, 0, 0.8f};
   engine::GUIStyle style = shadow;
   style.normal.textColor = {1, 1, 0.6f, 1};
-  float y = 12.0f;
+  float y = 150.0f;  // below the HUD's top row
   for (const std::string& line : lines_) {
     engine::GUI::Label({14, y + 2, 600, 30}, line, shadow);
     engine::GUI::Label({12, y, 600, 30}, line, style);

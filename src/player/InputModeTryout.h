@@ -42,7 +42,7 @@ class InputModeTryout : public engine::Behaviour {
   Joystick* EnsureJoystick(PlayerController& player);
 
   std::vector<std::string> lines_;
-  std::string lastWord_;  // what the logging modes last logged
+  std::string lastWord_;  // what the mode last logged or read on a lift
   std::string lastSide_ = "-";
   int taps_ = 0;
   size_t logSeen_ = 0;
