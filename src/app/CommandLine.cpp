@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "BuildInfo.h"
+#include "player/InputModeTryout.h"
 
 namespace app {
 namespace {
@@ -45,12 +46,30 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Range(1, 100000));
   cli.add_flag("--fps", o.fps, "Show the frame-rate read-outs (F3 flips them in the game)");
 
+  std::string modes;
+  for (const auto& mode : game::InputModeTryout::Modes())
+    modes += "\n    " + std::string(mode.name) + ": " + std::string(mode.about);
+  cli.add_option("--input-mode", o.inputMode,
+                 "Try a touch or mouse input mode of the player, its output shown at the top "
+                 "left (the mouse also acts as a finger):" +
+                     modes)
+      ->check(
+          [](const std::string& name) {
+            return game::InputModeTryout::IsMode(name) ? std::string()
+                                                       : "no input mode '" + name + "'";
+          },
+          "MODE");
+
   CLI::App* prefs = cli.add_subcommand("prefs", "List the saved settings as key=value lines");
   prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
   CLI::App* set = prefs->add_subcommand("set", "Save one setting");
   set->add_option("KEY", o.prefsKey, "Setting name")->required();
   set->add_option("VALUE", o.prefsValue, "Integer value")->required();
   set->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
+
+  CLI::App* notifications =
+      cli.add_subcommand("notifications", "Show the reminder the game has scheduled");
+  notifications->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
 
   try {
     cli.parse(argc, argv);
@@ -76,6 +95,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (!o.screenshot.empty() && !o.frames) o.frames = 60;
   o.prefs = prefs->parsed();
   o.prefsSet = set->parsed();
+  o.notifications = notifications->parsed();
   return result;
 }
 

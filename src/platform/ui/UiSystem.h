@@ -74,8 +74,12 @@ class UiSystem : public EngineSystem {
   Graphic* Raycast(Vector2 pixel) const;
   bool IsPointerOverUi() const;
   // True while a shown, fully opaque plain image (no picture, no see-through colour or group,
-  // not turned) covers the whole screen, as a loading screen does: nothing under the UI shows.
+  // not turned, not clipped) covers the whole screen, as a loading screen does: nothing under
+  // the UI shows.
   bool OpaquePanelCoversScreen();
+  // Forgets the button the pointer went down on, so letting go clicks nothing (a drag that
+  // scrolls a list).
+  void CancelPress() { pressed_.reset(); }
   const UiFont& font() const { return *font_; }
 
   // GUI::Label's way in; false outside the OnGUI pass.
@@ -86,6 +90,7 @@ class UiSystem : public EngineSystem {
     Ref<Graphic> graphic;
     UiSpace space;
     Rect rect;
+    Rect clip;  // pixels; presses outside it miss
   };
   struct Visit;
 
@@ -97,8 +102,8 @@ class UiSystem : public EngineSystem {
   void HandlePointer();
   Button* HandlerFor(Graphic* graphic) const;
   void DrawCanvases();
-  void DrawGraphic(const Graphic& graphic, float alpha);
-  void Emit(const UiMesh& mesh);
+  void DrawGraphic(const Graphic& graphic, float alpha, const Rect& clip);
+  void Emit(const UiMesh& mesh, const Rect& clip);
   void RunOnGui(bool drawLabels);
 
   std::filesystem::path assets_;

@@ -10,6 +10,7 @@
 #include "platform/ui/CornerGradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFont.h"
 #include "support/TempDir.h"
@@ -439,6 +440,17 @@ TEST_F(UiDrawTest, OnlyAFullScreenOpaquePanelHidesTheScene) {
       {"turned",
        [](engine::RectTransform& r, engine::Image&) {
          r.SetLocalEulerAngles({0, 0, 10});
+       },
+       false},
+      {"clipped by a mask above",
+       [](engine::RectTransform& r, engine::Image&) {
+         // Still over the whole screen itself, under a small masked parent.
+         engine::GameObject* mask = engine::CreateUiObject("Mask", r.parent());
+         auto* maskRect = static_cast<engine::RectTransform*>(mask->transform());
+         maskRect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+         mask->AddComponent<engine::RectMask>();
+         r.SetParent(maskRect, false);
+         r.sizeDelta = {2400, 2400};
        },
        false},
       {"hidden", [](engine::RectTransform& r, engine::Image&) { r.gameObject()->SetActive(false); },
