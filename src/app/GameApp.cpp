@@ -157,8 +157,7 @@ int RunGame(const Options& options) {
       else if (!RunFixedFrames(engine, display.get(), options, bot.get()))
         status = 1;
       if (!engine.loadError().empty()) {
-        std::cerr << "brindlow: " << engine.loadError() << "\n";
-        status = 1;
+        status = 1;  // the engine has logged why
       } else if (options.printState) {
         PrintState(engine);
       }

@@ -23,6 +23,11 @@ std::filesystem::path ResolveAssetsDirectory(const std::string& option) {
 
 bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
                engine::GraphicsDevice* device, SDL_Window* window) {
+  std::error_code missing;
+  if (!std::filesystem::is_directory(assets, missing)) {
+    std::cerr << "brindlow: no assets folder at " << assets.string() << "\n";
+    return false;
+  }
   game::RegisterGameStatics();
   game::RegisterAllComponents();
   game::GameSystemsOptions systems;
@@ -42,11 +47,8 @@ bool SetUpGame(engine::Engine& engine, const std::filesystem::path& assets,
     std::cerr << "brindlow: " << error << "\n";
     return false;
   }
-  error = engine::RegisterBuildScenes(engine, assets);
-  if (!error.empty()) {
-    std::cerr << "brindlow: " << error << "\n";
-    return false;
-  }
+  // The build list's error is in the log already.
+  if (!engine::RegisterBuildScenes(engine, assets).empty()) return false;
   return true;
 }
 
