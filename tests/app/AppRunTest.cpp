@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include <stb_image.h>
@@ -45,8 +47,22 @@ class AppRunTest : public ::testing::Test {
 };
 
 TEST_F(AppRunTest, BadFlagsAndValuesAreOneLineAndStatusTwo) {
-  const char* cases[] = {"--bogus",        "--frames abc",      "--frames -3",
-                         "--window 12by7", "prefs set OnlyKey", "prefs set key notanumber",
+  const char* cases[] = {"--bogus",
+                         "--frames abc",
+                         "--frames -3",
+                         "--window 12by7",
+                         "--window ''",
+                         "--seed -1",
+                         "--seed 18446744073709551616",
+                         "--seed 12abc",
+                         "prefs set OnlyKey",
+                         "prefs set key notanumber",
+                         "prefs set totalCoins ''",
+                         "prefs set totalCoins 99999999999",
+                         "prefs set musicOnOrOff 2",
+                         "prefs set HighestUnlockedLevel 0",
+                         "prefs set 'totalCoins\nHighestUnlockedLevel' 9",
+                         "prefs set noSuchSetting 1",
                          "--level 0"};
   for (const char* args : cases) {
     RunResult run = Brindlow(args, scratch.path());
@@ -104,7 +120,8 @@ TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
 
 TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   const std::filesystem::path png = scratch.path() / "start.png";
-  RunResult run = Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
+  RunResult run =
+      Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
   ASSERT_EQ(run.status, 0) << run.err;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
@@ -123,5 +140,88 @@ TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   EXPECT_GT(white, 500) << "title text pixels";
   EXPECT_GT(blue, 5000) << "background pixels";
 }
+
+// A copy of the shipped content with one file damaged.
+struct DamagedContent {
+  const char* name;
+  const char* file;  // relative to the assets folder
+  std::function<std::string(const std::string& original)> damage;
+  int status;  // 1: the game refuses to start; 0: it falls back and runs
+};
+
+std::string Nested(int levels) {
+  std::string text = "{\"children\": [";
+  for (int i = 0; i < levels; ++i) text += "{\"children\": [";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+const DamagedContent kDamagedContent[] = {
+    {"material number beyond a double", "materials/Axe.json",
+     [](const std::string&) { return R"({"name": "Axe", "color": [1e999, 0, 0]})"; }, 1},
+    {"material number beyond a float", "materials/Axe.json",
+     [](const std::string&) { return R"({"name": "Axe", "rim": 1e300})"; }, 1},
+    {"build list number beyond a double", "scenes/build.json",
+     [](const std::string&) { return R"([{"index": 1e999, "file": "scenes/Startup.json"}])"; }, 1},
+    {"build list of the wrong type", "scenes/build.json",
+     [](const std::string&) { return R"({"index": 0})"; }, 1},
+    {"scene with a wrong type", "scenes/Startup.json",
+     [](const std::string&) { return R"({"children": [{"name": 5}]})"; }, 1},
+    {"scene nested twenty thousand deep", "scenes/Startup.json",
+     [](const std::string&) { return Nested(20000); }, 1},
+    {"scene children nested past the limit", "scenes/Startup.json",
+     [](const std::string&) { return Nested(70); }, 1},
+    {"prefab that contains itself", "prefabs/effects/Bullet.json",
+     [](const std::string&) { return R"({"prefab": "prefabs/effects/Bullet.json"})"; }, 1},
+    {"clip number beyond a double", "animations/idle.clip.json",
+     [](const std::string&) { return R"({"length": 1e999, "bones": {}})"; }, 0},
+    {"controller of the wrong type", "animations/player.controller.json",
+     [](const std::string&) { return R"({"parameters": 3})"; }, 0},
+    {"font cut short", "fonts/Quicksand-Bold.ttf",
+     [](const std::string& font) { return font.substr(0, 5000); }, 0},
+    {"font with its glyphs overwritten", "fonts/Quicksand-Bold.ttf",
+     [](const std::string& font) {
+       std::string damaged = font;
+       for (size_t i = damaged.size() / 3; i < damaged.size() * 2 / 3; ++i)
+         damaged[i] = static_cast<char>(i * 7919);
+       return damaged;
+     },
+     0},
+};
+
+class DamagedContentRun : public AppRunTest,
+                          public ::testing::WithParamInterface<DamagedContent> {};
+
+TEST_P(DamagedContentRun, NamesTheFileOnOneLineAndRefusesOrFallsBack) {
+  const DamagedContent& c = GetParam();
+  const std::filesystem::path assets = scratch.path() / "assets";
+  std::filesystem::copy(testing_support::AssetsDir(), assets,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path file = assets / c.file;
+  std::string original;
+  {
+    std::ifstream in(file, std::ios::binary);
+    original.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage(original);
+
+  RunResult run = Brindlow("--headless --frames 90 --assets " + assets.string() + " " + DataDir(),
+                           scratch.path());
+  EXPECT_EQ(run.status, c.status) << run.err;
+  const std::string name = std::filesystem::path(c.file).filename().string();
+  int naming = 0;
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(name) != std::string::npos) ++naming;
+  EXPECT_EQ(naming, 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, DamagedContentRun, ::testing::ValuesIn(kDamagedContent),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 }  // namespace
