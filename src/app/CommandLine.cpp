@@ -52,6 +52,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--play", o.play, "Press the play button once the menu is up");
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--record", o.record,
+                 "Write the seed and every input event of this run to FILE, to replay it");
+  cli.add_option("--replay", o.replay, "Play a recorded run back headless, to the same state")
+      ->excludes("--record");
+  cli.add_option("--monkey", o.monkey, "Feed this many frames of random input (with --seed)")
+      ->check(CLI::Range(1, 100000000))
+      ->excludes("--autoplay");
 
   CLI::App* prefs = cli.add_subcommand("prefs", "List the saved settings as key=value lines");
   prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");

@@ -10,6 +10,8 @@
 #include "app/Display.h"
 #include "app/GameSetup.h"
 #include "app/LaunchDirector.h"
+#include "app/RunHooks.h"
+#include "app/StateHash.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -31,9 +33,10 @@ constexpr float kLongestFrame = 0.1f;
 // A safety net for bot runs without --frames: about 14 hours of game time.
 constexpr int kAutoplayFrameCap = 3000000;
 
-void PrintState(const engine::Engine& engine) {
+void PrintState(engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
   state["activeScene"] = engine.activeScene()->name();
+  state["stateHash"] = StateHash(engine);
   std::cout << state.dump() << std::endl;
 }
 
@@ -45,7 +48,7 @@ void BeginFrame(Display& display) {
 
 // Runs frames of a fixed length with no window: headless runs and screenshots.
 bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options,
-                    AutoplayBot* bot) {
+                    AutoplayBot* bot, RunHooks& hooks) {
   LaunchDirector director(options);
   // With the bot and no --frames, the run lasts as long as its attempts.
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
@@ -53,8 +56,11 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
     if (bot && bot->Finished()) break;
     if (display) BeginFrame(*display);
     if (bot) bot->BeforeFrame(engine);
-    engine.Frame(kFixedFrameTime);
-    engine::SoundManager::Current().Update(kFixedFrameTime);
+    hooks.BeforeFrame();
+    const float frameTime = hooks.FrameTime(kFixedFrameTime);
+    engine.Frame(frameTime);
+    hooks.AfterFrame(frameTime);
+    engine::SoundManager::Current().Update(frameTime);
     director.AfterFrame(engine);
     if (bot) bot->AfterFrame(engine);
     if (!display) continue;
@@ -71,7 +77,8 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
 }
 
 // The interactive loop: real time, window events, pause while minimised.
-void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot) {
+void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot,
+               RunHooks& hooks) {
   LaunchDirector director(options);
   bool running = true;
   bool minimised = false;
@@ -100,7 +107,9 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
     delta = delta > kLongestFrame ? kLongestFrame : delta;
     BeginFrame(display);
     if (bot) bot->BeforeFrame(engine);
+    hooks.BeforeFrame();
     engine.Frame(delta);
+    hooks.AfterFrame(delta);
     engine::SoundManager::Current().Update(delta);
     director.AfterFrame(engine);
     if (bot) {
@@ -114,12 +123,20 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& asked) {
+  Options options = asked;
+  RunHooks hooks;
+  if (std::string error; !hooks.Begin(options, error)) {
+    std::cerr << "brindlow: " << error << "\n";
+    return 1;
+  }
   engine::Statics::ResetAll();
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
-  engine::SettingsStore store(dataDir);
+  engine::SettingsStore store =
+      hooks.replaying() ? hooks.ReplayStore() : engine::SettingsStore(dataDir);
+  hooks.StartRecording(store);
   engine::SettingsStore::SetCurrent(&store);
   engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
   const std::filesystem::path assets = ResolveAssetsDirectory(options.assetsDir);
@@ -153,9 +170,13 @@ int RunGame(const Options& options) {
     } else {
       engine.LoadSceneAsync(0);
       if (display && !display->offscreen())
-        RunWindow(engine, *display, options, bot.get());
-      else if (!RunFixedFrames(engine, display.get(), options, bot.get()))
+        RunWindow(engine, *display, options, bot.get(), hooks);
+      else if (!RunFixedFrames(engine, display.get(), options, bot.get(), hooks))
         status = 1;
+      if (std::string error; !hooks.Finish(error)) {
+        std::cerr << "brindlow: " << error << "\n";
+        status = 1;
+      }
       if (!engine.loadError().empty()) {
         status = 1;  // the engine has logged why
       } else if (options.printState) {

@@ -141,6 +141,29 @@ TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   EXPECT_GT(blue, 5000) << "background pixels";
 }
 
+TEST_F(AppRunTest, ARecordedBotAttemptReplaysToTheSameState) {
+  const std::string record = (scratch.path() / "attempt.json").string();
+  // Cut in the middle of the attempt, so enemies, axe and character are all on the move.
+  RunResult recorded =
+      Brindlow("--headless --autoplay 1 --frames 1300 --seed 3 --print-state --record " + record +
+                   " " + DataDir(),
+               scratch.path());
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const auto live = nlohmann::json::parse(recorded.out.substr(recorded.out.rfind("{\"")));
+  ASSERT_TRUE(live.contains("stateHash"));
+
+  RunResult replayed = Brindlow("--replay " + record + " --print-state", scratch.path());
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(nlohmann::json::parse(replayed.out), live);
+
+  // A damaged record is refused with one line naming it.
+  std::filesystem::resize_file(record, std::filesystem::file_size(record) / 2);
+  RunResult damaged = Brindlow("--replay " + record, scratch.path());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err.rfind("brindlow: " + record + " at line 1", 0), 0u) << damaged.err;
+  EXPECT_EQ(damaged.err.find('\n'), damaged.err.size() - 1) << damaged.err;
+}
+
 // A copy of the shipped content with one file damaged.
 struct DamagedContent {
   const char* name;
