@@ -1,6 +1,7 @@
 #include "platform/content/JsonText.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -83,9 +84,12 @@ class Builder {
     return dom_.end_array();
   }
   template <class Exception>
-  bool parse_error(std::size_t position, const std::string&, const Exception& exception) {
+  bool parse_error(std::size_t position, const std::string& token, const Exception& exception) {
     if (error_.empty()) {
-      offset_ = position;
+      // A number out of range is reported after it has been read: point at its start.
+      offset_ = std::is_same_v<Exception, Json::out_of_range> && position >= token.size()
+                    ? position - token.size()
+                    : position;
       error_ = Reason(exception.what());
     }
     return false;

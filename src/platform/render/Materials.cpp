@@ -131,7 +131,7 @@ std::shared_ptr<Material> ReadFile(const std::filesystem::path& path, std::strin
   std::string why;
   const std::optional<nlohmann::json> definition = ParseJsonText(text.str(), why);
   if (!definition) {
-    error = file + ": " + why;
+    error = Fail(file, "", "not valid JSON: " + why);
     return nullptr;
   }
   return Materials::FromJson(*definition, file, error);
