@@ -50,10 +50,24 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
   const std::string key = path.string();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
+  std::vector<unsigned char> bytes;
+  std::string error;
+  if (path.empty() || !ReadFile(path, bytes, error)) {
+    Log::Write("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
+               (error.empty() ? "was not given" : error) + "; using the built-in font.");
+    bytes.clear();
+  }
+  auto font = FromBytes(std::move(bytes), key);
+  cache[key] = font;
+  return font;
+}
+
+std::shared_ptr<UiFont> UiFont::FromBytes(std::vector<unsigned char> bytes,
+                                          const std::string& name) {
   auto font = std::shared_ptr<UiFont>(new UiFont());
   font->atlas_ = std::make_unique<ImFontAtlas>();
-  std::string error;
-  if (!path.empty() && ReadFile(path, font->fileData_, error)) {
+  font->fileData_ = std::move(bytes);
+  if (!font->fileData_.empty()) {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     config.OversampleH = 1;
@@ -62,13 +76,10 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
                                                      static_cast<int>(font->fileData_.size()),
                                                      kBakedSize, &config, kGlyphRanges);
     font->fromFile_ = font->font_ != nullptr;
-  } else {
-    Log::Write("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
-               (error.empty() ? "was not given" : error) + "; using the built-in font.");
   }
   if (!font->font_) font->font_ = AddBuiltInFont(*font->atlas_);
   if (!font->atlas_->Build()) {
-    Log::Write("UI font " + key + " could not be rasterised; using the built-in font.");
+    Log::Write("UI font " + name + " could not be rasterised; using the built-in font.");
     font->atlas_ = std::make_unique<ImFontAtlas>();
     font->fileData_.clear();
     font->fromFile_ = false;
@@ -83,7 +94,6 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
   font->texture_.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   font->atlas_->ClearTexData();
   font->atlas_->SetTexID(const_cast<UiTexture*>(&font->texture_));
-  cache[key] = font;
   return font;
 }
 
