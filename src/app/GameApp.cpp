@@ -159,8 +159,8 @@ int RunGame(const Options& asked) {
     engine::Engine engine;
     const bool silent = options.headless || !options.screenshot.empty();
     engine::SoundManager::SetCurrent(engine::CreateSoundManager(silent, assets / "sounds"));
-    // The bot plays through scripted input, also in a window.
-    SDL_Window* window = display && !display->offscreen() && !options.autoplay
+    // The bot and the monkey play through scripted input, also in a window.
+    SDL_Window* window = display && !display->offscreen() && !options.autoplay && !options.monkey
                              ? display->context().Window()
                              : nullptr;
     std::unique_ptr<AutoplayBot> bot;

@@ -164,6 +164,19 @@ TEST_F(AppRunTest, ARecordedBotAttemptReplaysToTheSameState) {
   EXPECT_EQ(damaged.err.find('\n'), damaged.err.size() - 1) << damaged.err;
 }
 
+TEST_F(AppRunTest, TheMonkeyWithOneSeedPlaysTheSameRunTwice) {
+  std::string hashes[2];
+  for (std::string& hash : hashes) {
+    testing_support::TempDir own;
+    RunResult run = Brindlow(
+        "--headless --monkey 600 --seed 5 --print-state --data-dir " + own.path().string(),
+        scratch.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    hash = nlohmann::json::parse(run.out)["stateHash"].dump();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 // A copy of the shipped content with one file damaged.
 struct DamagedContent {
   const char* name;
