@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimatorController.h"
@@ -23,8 +24,6 @@
 #include "platform/render/Materials.h"
 #include "platform/ui/TrueTypeCheck.h"
 #include "platform/ui/UiFont.h"
-#include "state/GameStatics.h"
-#include "state/RegisterAllComponents.h"
 
 namespace {
 
@@ -68,14 +67,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ignored;
     fs::remove_all(g_scratch, ignored);
   });
+  app::DescribeApp(scratch / "assets");
   engine::Statics::ResetAll();
   g_world = new World{scratch / "assets", {}};
-  game::RegisterGameStatics();
-  game::RegisterAllComponents();
-  std::string error;
-  engine::Materials::LoadDirectory(g_world->assets / "materials", error);
-  engine::ContentLibrary::Of(g_world->engine).SetAssetsDir(g_world->assets);
-  engine::AnimationLibrary::SetDirectory(g_world->assets / "animations");
+  app::EngineSetup setup;
+  setup.assets = g_world->assets;
+  if (!app::AssembleEngine(g_world->engine, std::move(setup))) std::abort();
   return 0;
 }
 
