@@ -59,6 +59,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--monkey", o.monkey, "Feed this many frames of random input (with --seed)")
       ->check(CLI::Range(1, 100000000))
       ->excludes("--autoplay");
+  cli.add_flag("--fps", o.fps, "Show the frame-rate read-outs (F3 flips them in the game)");
 
   CLI::App* prefs = cli.add_subcommand("prefs", "List the saved settings as key=value lines");
   prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");

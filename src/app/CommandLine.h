@@ -23,6 +23,7 @@ struct Options {
   std::string record;         // write the seed and every input event of the run here
   std::string replay;         // play a recorded run back, headless
   std::optional<int> monkey;  // frames of random input
+  bool fps = false;
 
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;
