@@ -199,9 +199,9 @@ TEST_F(AppRunTest, TheMonkeyWithOneSeedPlaysTheSameRunTwice) {
   std::string hashes[2];
   for (std::string& hash : hashes) {
     testing_support::TempDir own;
-    RunResult run = Brindlow(
-        "--headless --monkey 600 --seed 5 --print-state --data-dir " + own.path().string(),
-        scratch.path());
+    RunResult run =
+        Brindlow("--headless --monkey 600 --seed 5 --print-state --data-dir " + own.path().string(),
+                 scratch.path());
     ASSERT_EQ(run.status, 0) << run.err;
     hash = nlohmann::json::parse(run.out)["stateHash"].dump();
   }
@@ -240,7 +240,7 @@ const DamagedContent kDamagedContent[] = {
      [](const std::string&) { return Nested(70); }, 1},
     {"prefab that contains itself", "prefabs/effects/Bullet.json",
      [](const std::string&) { return R"({"prefab": "prefabs/effects/Bullet.json"})"; }, 1},
-    {"clip number beyond a double", "animations/idle.clip.json",
+    {"clip number beyond a double", "animations/player_walk.clip.json",
      [](const std::string&) { return R"({"length": 1e999, "bones": {}})"; }, 0},
     {"controller of the wrong type", "animations/player.controller.json",
      [](const std::string&) { return R"({"parameters": 3})"; }, 0},
