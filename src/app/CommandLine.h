@@ -23,6 +23,8 @@ struct Options {
   std::string record;         // write the seed and every input event of the run here
   std::string replay;         // play a recorded run back, headless
   std::optional<int> monkey;  // frames of random input
+  // A touch and mouse input mode of the player to try, with its output in an overlay.
+  std::string inputMode;
   bool fps = false;
 
   // `prefs` and `prefs set KEY VALUE`.

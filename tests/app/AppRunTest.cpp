@@ -68,7 +68,8 @@ TEST_F(AppRunTest, BadFlagsAndValuesAreOneLineAndStatusTwo) {
                          "prefs set HighestUnlockedLevel 0",
                          "prefs set 'totalCoins\nHighestUnlockedLevel' 9",
                          "prefs set noSuchSetting 1",
-                         "--level 0"};
+                         "--level 0",
+                         "--input-mode sideways"};
   for (const char* args : cases) {
     RunResult run = Brindlow(args, scratch.path());
     EXPECT_EQ(run.status, 2) << args;
