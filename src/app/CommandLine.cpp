@@ -84,6 +84,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   set->add_option("VALUE", value, "Integer value within the setting's range")->required();
   set->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
 
+  CLI::App* notifications =
+      cli.add_subcommand("notifications", "Show the reminder the game has scheduled");
+  notifications->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -119,6 +123,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (!o.screenshot.empty() && !o.frames) o.frames = 60;
   o.prefs = prefs->parsed();
   o.prefsSet = set->parsed();
+  o.notifications = notifications->parsed();
   return result;
 }
 
