@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +24,8 @@ using namespace reading;
 namespace {
 
 constexpr const char* kBuildList = "scenes/build.json";
+// Deepest chain of "children" in one file; the shipped files stay near ten levels.
+constexpr int kMaxChildNesting = 64;
 
 // The text of a content file; a missing or unreadable file throws its message.
 std::string ReadTextFile(const std::filesystem::path& assetsDir, const std::string& file) {
@@ -36,18 +40,12 @@ std::string ReadTextFile(const std::filesystem::path& assetsDir, const std::stri
   return std::move(text).str();
 }
 
-// Parses a content file's text; a syntax error throws its message.
+// Parses a content file's text; text that is no JSON throws its message.
 Json ParseJson(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-    std::string what = e.what();
-    const std::string marker = "parse error at ";
-    const size_t at = what.find(marker);
-    if (at == std::string::npos) throw LoadError(file + ": " + what);
-    throw LoadError(file + " at " + what.substr(at + marker.size()));
-  }
+  std::string error;
+  std::optional<Json> document = ParseJsonText(text, error);
+  if (!document) throw LoadError(file + " at " + error);
+  return std::move(*document);
 }
 
 Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& file) {
@@ -122,10 +120,15 @@ class NodeBuilder {
     if (node.contains("children")) {
       ReadContext::Scope scope(context_, "children");
       const Json& children = node["children"];
+      if (depth_ >= kMaxChildNesting)
+        context_.Fail("children are nested more than " + std::to_string(kMaxChildNesting) +
+                      " levels deep");
+      ++depth_;
       for (size_t i = 0, n = ArrayLength(children, context_); i < n; ++i) {
         ReadContext::Scope child(context_, i);
         Build(children[i], object->transform(), "GameObject");
       }
+      --depth_;
     }
     return object;
   }
@@ -240,6 +243,7 @@ class NodeBuilder {
   ReadContext& context_;
   Engine& engine_;
   Scene& scene_;
+  int depth_ = 0;  // levels of "children" above the node being built
 };
 
 }  // namespace
@@ -384,6 +388,10 @@ std::string RegisterBuildScenes(Engine& engine, const std::filesystem::path& ass
   } catch (const LoadError& e) {
     Log::Write(e.what());
     return e.what();
+  } catch (const Json::exception& e) {
+    const std::string message = LoadError(context.file(), context.pointer(), e.what()).what();
+    Log::Write(message);
+    return message;
   }
   for (Entry& entry : entries)
     engine.RegisterBuildScene(entry.index, entry.name,
