@@ -5,6 +5,8 @@
 #include "enemies/Hazards.h"
 #include "enemies/HealthHandler.h"
 #include "enemies/MoveTweenForFlowerGears.h"
+#include "enemies/Projectiles.h"
+#include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "enemies/SmallEnemyParts.h"
 #include "platform/content/ComponentRegistry.h"
@@ -73,6 +75,25 @@ void RegisterEnemyTypes() {
       .Field("delay", &MoveTweenForFlowerGears::delay)
       .Field("_time", &MoveTweenForFlowerGears::_time)
       .Field("xPos", &MoveTweenForFlowerGears::xPos);
+
+  ComponentRegistry::Register<Boss>("Boss")
+      .Field("lerpTime", &Boss::lerpTime)
+      .Field("myAngles", &Boss::myAngles)
+      .Field("enemyBulletPrefab", &Boss::enemyBulletPrefab)
+      .Field("bulletStartPosRef", &Boss::bulletStartPosRef)
+      .Field("pathBlockerWall", &Boss::pathBlockerWall)
+      .Method("EnableBossLifeBarFunc", &Boss::EnableBossLifeBarFunc)
+      .Method("DisablePathBlockerWallFunc", &Boss::DisablePathBlockerWallFunc);
+  ComponentRegistry::Register<Enemy_Ai_Custom_CK>("Enemy_Ai_Custom_CK")
+      .Field("enemyBulletPrefab", &Enemy_Ai_Custom_CK::enemyBulletPrefab)
+      .Field("bulletStartPosRef", &Enemy_Ai_Custom_CK::bulletStartPosRef);
+  ComponentRegistry::Register<Enemy_Ai_Follow_CK>("Enemy_Ai_Follow_CK")
+      .Field("enemyAi", &Enemy_Ai_Follow_CK::enemyAi)
+      .Field("enemyCharacter", &Enemy_Ai_Follow_CK::enemyCharacter);
+  ComponentRegistry::Register<BossBullet>("BossBullet")
+      .Field("bulletMoveSpeed", &BossBullet::bulletMoveSpeed);
+  ComponentRegistry::Register<EnemyBullet>("EnemyBullet");
+  ComponentRegistry::Register<Bullet>("Bullet");
 
   RegisterFloatingTextTypes();
 

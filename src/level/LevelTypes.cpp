@@ -4,6 +4,7 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
+#include "level/ShootingControl.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "player/PlayerTypes.h"
@@ -182,6 +183,11 @@ void RegisterLevelTypes() {
       .Field("allCheckpoints", &LV::allCheckpoints)
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  ComponentRegistry::Register<ShootingControl>("ShootingControl")
+      .Field("hint", &ShootingControl::hint)
+      .Field("shotSpeed", &ShootingControl::shotSpeed)
+      .Field("reach", &ShootingControl::reach)
+      .Field("aimDistance", &ShootingControl::aimDistance);
 
   // The player's types, until the app registers them itself.
   RegisterPlayerTypes();
@@ -197,6 +203,7 @@ void RegisterLevelTypes() {
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("SingleInstances", [] {
     LevelsHandler::_mainInstance.Reset();
+    ShootingControl::_mainInstance.Reset();
   });
 }
 
