@@ -12,11 +12,18 @@
 
 namespace game {
 
-void FireFromMuzzle(const engine::Ref<engine::GameObject>& prefab,
-                    const engine::Ref<engine::GameObject>& muzzle) {
-  engine::GameObject* from = muzzle.get();
-  if (!prefab || !from) return;
-  engine::Instantiate(*prefab, from->transform()->position(), from->transform()->rotation());
+engine::Coroutine EnemyFiringLoop(const bool& canShot, const bool& isActive, float interval,
+                                  const engine::Ref<engine::GameObject>& prefab,
+                                  const engine::Ref<engine::GameObject>& muzzle) {
+  co_await engine::WaitForSeconds{1.0f};
+  while (canShot) {
+    if (isActive && StaticChecks::canManualControl) {
+      if (engine::GameObject* from = muzzle.get(); from && prefab)
+        engine::Instantiate(*prefab, from->transform()->position(), from->transform()->rotation());
+      co_await engine::WaitForSeconds{interval};
+    }
+    co_await engine::NextFrame{};
+  }
 }
 
 void Boss::Start() {
@@ -42,14 +49,7 @@ void Boss::RotateLerpFunc() {
 }
 
 engine::Coroutine Boss::AiShotBullets() {
-  co_await engine::WaitForSeconds{1.0f};
-  while (canShot) {
-    if (isActive && StaticChecks::canManualControl) {
-      FireFromMuzzle(enemyBulletPrefab, bulletStartPosRef);
-      co_await engine::WaitForSeconds{kFireInterval};
-    }
-    co_await engine::NextFrame{};
-  }
+  return EnemyFiringLoop(canShot, isActive, kFireInterval, enemyBulletPrefab, bulletStartPosRef);
 }
 
 void Boss::EnableBossLifeBarFunc() {

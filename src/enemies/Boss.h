@@ -51,8 +51,11 @@ class Boss : public engine::Behaviour {
   float t_ = 0.0f;
 };
 
-// Copies `prefab` at the muzzle's position and rotation: one enemy shot.
-void FireFromMuzzle(const engine::Ref<engine::GameObject>& prefab,
-                    const engine::Ref<engine::GameObject>& muzzle);
+// The firing loop of the boss and of the stationary shooter, run by the enemy itself: after a
+// second, while `canShot`, each frame it is awake (`isActive`) with play live it copies `prefab`
+// at the muzzle's position and rotation and waits `interval`.
+engine::Coroutine EnemyFiringLoop(const bool& canShot, const bool& isActive, float interval,
+                                  const engine::Ref<engine::GameObject>& prefab,
+                                  const engine::Ref<engine::GameObject>& muzzle);
 
 }  // namespace game

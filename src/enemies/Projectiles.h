@@ -23,7 +23,7 @@ class EnemyProjectile : public engine::Behaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
 
- protected:
+  // Units per second along the forward axis.
   virtual float Speed() const = 0;
 
  private:
@@ -37,7 +37,6 @@ class BossBullet : public EnemyProjectile {
 
   float bulletMoveSpeed = 5.0f;  // units per second
 
- protected:
   float Speed() const override { return bulletMoveSpeed; }
 };
 
@@ -47,7 +46,6 @@ class EnemyBullet : public EnemyProjectile {
 
   static constexpr float kSpeed = 1.0f;  // units per second
 
- protected:
   float Speed() const override { return kSpeed; }
 };
 

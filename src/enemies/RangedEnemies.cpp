@@ -13,14 +13,7 @@ void Enemy_Ai_Custom_CK::Update() {
 }
 
 engine::Coroutine Enemy_Ai_Custom_CK::AiShotBullets() {
-  co_await engine::WaitForSeconds{1.0f};
-  while (canShot) {
-    if (isActive && StaticChecks::canManualControl) {
-      FireFromMuzzle(enemyBulletPrefab, bulletStartPosRef);
-      co_await engine::WaitForSeconds{kFireInterval};
-    }
-    co_await engine::NextFrame{};
-  }
+  return EnemyFiringLoop(canShot, isActive, kFireInterval, enemyBulletPrefab, bulletStartPosRef);
 }
 
 void Enemy_Ai_Follow_CK::Start() {

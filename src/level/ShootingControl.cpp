@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "enemies/Boss.h"
+#include "enemies/EnemyController.h"
 #include "enemies/Projectiles.h"
 #include "enemies/RangedEnemies.h"
+#include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
 #include "level/SceneRefs.h"
 #include "platform/core/Engine.h"
@@ -30,17 +32,27 @@ bool IsThreat(const engine::GameObject& object) {
   return object.GetComponent<Enemy_Ai_Follow_CK>() || object.GetComponent<EnemyProjectile>();
 }
 
+// An alert melee enemy: the axe's business, which comes first.
+bool IsAlertMelee(const engine::GameObject& object) {
+  if (const auto* small = object.GetComponent<SmallEnemyController>()) return small->isActive;
+  if (const auto* big = object.GetComponent<EnemyController>()) return big->isActive;
+  return false;
+}
+
 }  // namespace
 
 bool ShootingControl::ThreatInReach(const engine::Vector3& from, float reach) {
-  bool found = false;
+  bool threat = false;
+  bool melee = false;
   engine::Engine::Current()->ForEachGameObject([&](engine::GameObject& object) {
-    if (IsThreat(object) &&
-        engine::Vector3::Distance(object.transform()->position(), from) <= reach)
-      found = true;
-    return !found;
+    if (engine::Vector3::Distance(object.transform()->position(), from) > reach) return true;
+    if (IsAlertMelee(object))
+      melee = true;
+    else if (IsThreat(object))
+      threat = true;
+    return !melee;
   });
-  return found;
+  return threat && !melee;
 }
 
 bool ShootingControl::TakesPointer() {

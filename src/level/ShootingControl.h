@@ -10,7 +10,8 @@ namespace game {
 
 // The player's gun for ranged fights. While the character stands at a checkpoint with the axe
 // in hand and a ranged threat is in reach (an awake boss or shooter, a chaser, an enemy
-// projectile), the finger that aims also fires: holding it sends a steady stream of shots along
+// projectile) with no alert melee enemy there (those are the axe's, and come first), the finger
+// that aims also fires: holding it sends a steady stream of shots along
 // the aim, the axe stays in the hand, and a HUD hint says so.
 class ShootingControl : public engine::Behaviour {
   ENGINE_COMPONENT(ShootingControl)
@@ -20,7 +21,7 @@ class ShootingControl : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> hint;  // the HUD hint shown while the gun is up
   float shotSpeed = 30.0f;               // units per second of each shot
-  float reach = 35.0f;                   // how far from the character a threat counts
+  float reach = 20.0f;                   // how far from the character a threat counts
   float aimDistance = 80.0f;             // where the aim meets nothing, it points this far
 
   void Awake() override { _mainInstance.Set(this); }
@@ -33,7 +34,7 @@ class ShootingControl : public engine::Behaviour {
   // of such a press does not throw the axe.
   static bool TakesPointer();
 
-  // A threat to the character within `reach` of `from`: what puts the gun up.
+  // A ranged threat within `reach` of `from` and no alert melee enemy: what puts the gun up.
   static bool ThreatInReach(const engine::Vector3& from, float reach);
 
  private:
