@@ -147,8 +147,14 @@ bool IsGunTarget(const engine::GameObject& object) {
   return object.GetComponent<game::Enemy_Ai_Follow_CK>() != nullptr;
 }
 
-// Where a shot should meet a ranged enemy: the middle of its body.
+// The boss is shot in the head, above the line its own shots fly along, so that the stream is
+// not spent on shots that would pass the character anyway.
+constexpr float kBossHeadHeight = 3.4f;
+
+// Where a shot should meet a ranged enemy: the boss's head, the middle of anything else's body.
 engine::Vector3 BodyPoint(const engine::GameObject& object) {
+  if (object.GetComponent<game::Boss>())
+    return object.transform()->position() + engine::Vector3::up() * kBossHeadHeight;
   for (engine::Collider* collider : object.GetComponents<engine::Collider>())
     if (collider->enabled() && !collider->isTrigger())
       return collider->transform()->TransformPoint(collider->center());

@@ -186,6 +186,7 @@ void RegisterLevelTypes() {
   ComponentRegistry::Register<ShootingControl>("ShootingControl")
       .Field("hint", &ShootingControl::hint)
       .Field("shotSpeed", &ShootingControl::shotSpeed)
+      .Field("shotInterval", &ShootingControl::shotInterval)
       .Field("reach", &ShootingControl::reach)
       .Field("aimDistance", &ShootingControl::aimDistance);
 

@@ -10,6 +10,7 @@
 #include "level/GameplayManager.h"
 #include "level/SceneRefs.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -80,7 +81,11 @@ void ShootingControl::Update() {
   else if (!held && !lifted)
     pressInFight_ = false;
 
-  if (fighting_ && held && player->canShoot) Fire();
+  sinceShot_ += engine::Time::deltaTime();
+  if (fighting_ && held && sinceShot_ >= shotInterval - 1e-6f) {
+    sinceShot_ = 0.0f;
+    Fire();
+  }
 }
 
 void ShootingControl::Fire() {
@@ -113,7 +118,6 @@ void ShootingControl::Fire() {
   manager->bulletSpawnPosRef->transform()->SetPosition(from);
   manager->bulletDirectionPosRef->transform()->SetPosition(from - direction * shotSpeed);
   manager->FireBulletFunc();
-  player->StartCoroutine(player->DelayFunc("bulletshotdelay"));
 }
 
 }  // namespace game
