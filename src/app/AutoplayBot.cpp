@@ -115,8 +115,6 @@ bool IsLiveTarget(const engine::GameObject& object) {
   return object.CompareTag("endreward");
 }
 
-// The gun's shots fly at about this speed (the control's shot speed).
-constexpr float kShotSpeed = 30.0f;
 // An enemy projectile whose straight flight passes this close to the character is shot down
 // first; one further than this from it is left alone.
 constexpr float kDangerRadius = 1.6f;
@@ -426,9 +424,9 @@ void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
       const float t = TimeToHit(*shot, from);
       if (t < soonest) {
         soonest = t;
-        const engine::Vector3 at = shot->transform()->position();
-        const float flight = engine::Vector3::Distance(at, from) / kShotSpeed;
-        aim = at + shot->transform()->forward() * (shot->Speed() * flight);
+        // A shot that would hit comes nearly head on: aimed at where it is, the gun's
+        // stream meets it without a lead.
+        aim = shot->transform()->position();
         found = true;
       }
     } else if (soonest == std::numeric_limits<float>::infinity() && IsGunTarget(object)) {

@@ -102,6 +102,11 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   Effect(at, "plus_10_flytext");
   if (boss) boss->DisablePathBlockerWallFunc();
   engine::Destroy(object);
+  // Its shots still in the air burst with it: the walk goes on at once, and the gun with it.
+  for (BossBullet* shot : engine::FindObjectsOfType<BossBullet>()) {
+    Effect(shot->transform()->position(), "bulletPop");
+    engine::Destroy(shot->gameObject());
+  }
 }
 
 }  // namespace game

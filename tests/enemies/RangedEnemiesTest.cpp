@@ -154,12 +154,18 @@ TEST_F(RangedEnemyTest, BossFallsToTheTwoHundredFiftyFirstHit) {
   EXPECT_TRUE(wall->activeSelf());
   EXPECT_GE(fill->fillAmount, 0.0f);
 
+  // One of its shots is still in the air, away from the character.
+  const engine::Ref<GameObject> inFlight(
+      Spawn("prefabs/enemies/BossBullet.json", {6, 1.5f, 4}, {0, 180, 0}));
+  const int pops = Copies(popTemplate);
   const engine::Ref<GameObject> last = Shoot({0, 2.3f, 5}, {0, 0, 1});
   ASSERT_TRUE(StepUntil([&] { return !boss; }));
   EXPECT_TRUE(last) << "the shot that finished the boss flies on";
   EXPECT_FALSE(wall->activeSelf());
   EXPECT_FALSE(lifeBar->activeInHierarchy());
   EXPECT_EQ(Copies(blastTemplate), 1);
+  EXPECT_FALSE(inFlight) << "the boss's shots burst with it";
+  EXPECT_EQ(Copies(popTemplate), pops + 1);
 }
 
 // Every boss that starts fills the shared health again.
