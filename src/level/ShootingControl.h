@@ -21,7 +21,7 @@ class ShootingControl : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> hint;  // the HUD hint shown while the gun is up
   float shotSpeed = 30.0f;               // units per second of each shot
-  float shotInterval = 0.1f;             // seconds between two shots while held
+  float shotInterval = 0.08f;            // seconds between two shots while held
   float reach = 20.0f;                   // how far from the character a threat counts
   float aimDistance = 80.0f;             // where the aim meets nothing, it points this far
 

@@ -64,7 +64,7 @@ class ShootingControlTest : public LevelTest {
   engine::Ref<GameObject> shotTemplate, hint;
 };
 
-// Held, the finger fires ten shots a second along the camera's aim and the hint shows; lifted,
+// Held, the finger fires a steady stream along the camera's aim and the hint shows; lifted,
 // it keeps the axe in the hand.
 TEST_F(ShootingControlTest, HoldingFiresAStreamAlongTheAimAndTheLiftThrowsNothing) {
   boss->isActive = true;
@@ -76,7 +76,7 @@ TEST_F(ShootingControlTest, HoldingFiresAStreamAlongTheAimAndTheLiftThrowsNothin
   input().Press({270, 480});
   world->Advance(1.0f);
   const std::vector<GameObject*> shots = Shots();
-  EXPECT_NEAR(static_cast<int>(shots.size()), 10, 1);
+  EXPECT_NEAR(static_cast<float>(shots.size()), 1.0f / control->shotInterval, 1.0f);
   for (GameObject* shot : shots) {
     const Vector3 velocity = shot->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(velocity.magnitude(), control->shotSpeed, 0.5f);
