@@ -13,7 +13,6 @@
 #include "platform/core/Statics.h"
 #include "platform/render/MeshExploder.h"
 #include "platform/render/Text3D.h"
-#include "presentation/FloatingTexts.h"
 
 namespace game {
 
@@ -94,8 +93,6 @@ void RegisterEnemyTypes() {
       .Field("bulletMoveSpeed", &BossBullet::bulletMoveSpeed);
   ComponentRegistry::Register<EnemyBullet>("EnemyBullet");
   ComponentRegistry::Register<Bullet>("Bullet");
-
-  RegisterFloatingTextTypes();
 
   engine::Statics::Register("Boss", &Boss::ResetStatics);
   engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);

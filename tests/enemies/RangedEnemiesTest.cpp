@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/Startup.h"
 #include "enemies/Boss.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/Hazards.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
 #include "presentation/CameraFollow.h"
-#include "state/RegisterAllComponents.h"
 
 namespace enemies_test {
 namespace {
@@ -30,7 +30,7 @@ class RangedEnemyTest : public EnemyTest {
  protected:
   void SetUp() override {
     EnemyTest::SetUp();
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     ASSERT_EQ(testing_support::LoadShippedMaterials(), "");
     engine::ContentLibrary::Of(world->engine()).SetAssetsDir(engine::AssetPaths::Root());
     popTemplate = Object("Pop");

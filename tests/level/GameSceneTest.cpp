@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "enemies/Boss.h"
 #include "enemies/Projectiles.h"
 #include "enemies/RangedEnemies.h"
@@ -20,7 +21,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Materials.h"
 #include "platform/ui/Button.h"
-#include "state/RegisterAllComponents.h"
 #include "state/StaticChecks.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -35,7 +35,7 @@ using game::GameplayManager;
 class GameContentTest : public ::testing::Test {
  protected:
   GameContentTest() {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
   }
