@@ -182,8 +182,7 @@ void RegisterLevelTypes() {
       .Field("hint", &ShootingControl::hint)
       .Field("shotSpeed", &ShootingControl::shotSpeed)
       .Field("shotInterval", &ShootingControl::shotInterval)
-      .Field("reach", &ShootingControl::reach)
-      .Field("aimDistance", &ShootingControl::aimDistance);
+      .Field("reach", &ShootingControl::reach);
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);

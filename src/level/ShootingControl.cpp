@@ -13,7 +13,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
@@ -23,8 +22,7 @@ namespace game {
 
 namespace {
 
-// Shots leave from the character's chest, a little in front of it.
-constexpr float kMuzzleHeight = 1.3f;
+// Shots leave this far in front of the character along the aim.
 constexpr float kMuzzleAhead = 0.9f;
 
 bool IsThreat(const engine::GameObject& object) {
@@ -99,22 +97,12 @@ void ShootingControl::Fire() {
   const engine::Vector3 look = camera->transform()->forward();
   const engine::Vector3 body = player->transform()->position();
 
-  // The aim is where the camera's centre ray meets something beyond the character.
-  const float past = engine::Vector3::Distance(eye, body) + 1.0f;
-  engine::Vector3 aim = eye + look * aimDistance;
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(eye, look, aimDistance, engine::Physics::kAllLayers,
-                                   engine::QueryTriggerInteraction::Ignore)) {
-    if (hit.distance > past) {
-      aim = hit.point;
-      break;
-    }
-  }
-  engine::Vector3 flat = look;
-  flat.y = 0.0f;
-  const engine::Vector3 from =
-      body + engine::Vector3::up() * kMuzzleHeight + flat.normalized() * kMuzzleAhead;
-  const engine::Vector3 direction = (aim - from).normalized();
+  // Shots leave from the camera's centre ray where it passes the character, a little ahead, and
+  // fly along it: they go exactly where the aim marker points, with no parallax between the
+  // camera and the character's hand.
+  const float along = engine::Vector3::Dot(body - eye, look) + kMuzzleAhead;
+  const engine::Vector3 from = eye + look * along;
+  const engine::Vector3 direction = look;
   manager->bulletSpawnPosRef->transform()->SetPosition(from);
   manager->bulletDirectionPosRef->transform()->SetPosition(from - direction * shotSpeed);
   manager->FireBulletFunc();

@@ -23,7 +23,6 @@ class ShootingControl : public engine::Behaviour {
   float shotSpeed = 30.0f;               // units per second of each shot
   float shotInterval = 0.08f;            // seconds between two shots while held
   float reach = 20.0f;                   // how far from the character a threat counts
-  float aimDistance = 80.0f;             // where the aim meets nothing, it points this far
 
   void Awake() override { _mainInstance.Set(this); }
   void Start() override;
@@ -39,7 +38,7 @@ class ShootingControl : public engine::Behaviour {
   static bool ThreatInReach(const engine::Vector3& from, float reach);
 
  private:
-  // Places the shot's spawn and direction references along the camera's aim and fires once.
+  // Places the shot's spawn and direction references on the camera's aim and fires once.
   void Fire();
 
   bool fighting_ = false;

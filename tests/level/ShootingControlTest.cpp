@@ -81,7 +81,7 @@ TEST_F(ShootingControlTest, HoldingFiresAStreamAlongTheAimAndTheLiftThrowsNothin
     const Vector3 velocity = shot->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(velocity.magnitude(), control->shotSpeed, 0.5f);
     EXPECT_GT(Vector3::Dot(velocity.normalized(), Vector3::forward()), 0.99f);
-    EXPECT_GT(shot->transform()->position().y, 1.0f) << "from the chest";
+    EXPECT_NEAR(shot->transform()->position().y, 2.0f, 0.01f) << "on the camera's aim";
   }
 
   boss->isActive = false;  // the fight ends while the finger is still down
