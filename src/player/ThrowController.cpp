@@ -1,7 +1,6 @@
 #include "player/ThrowController.h"
 
 #include "level/GameplayManager.h"
-#include "level/SceneRefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -12,6 +11,7 @@
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerController.h"
+#include "presentation/UiHelpers.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
