@@ -296,7 +296,7 @@ engine::Coroutine GameplayManager::LoadSceneCustom(int /*sceneNumber*/) {
 }
 
 bool GameplayManager::HasInternetConnection() {
-  if (engine::Sdk::Current().Web().HasInternetConnection()) return true;
+  if (engine::Sdk::Current().HasInternetConnection()) return true;
   if (GameplayManager* manager = _instance()) manager->PopUpMsgParentEnableFunc("noInternet");
   return false;
 }

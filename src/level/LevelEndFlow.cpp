@@ -177,11 +177,14 @@ engine::Coroutine LevelEndFlow::GameOver(GameplayManager& manager) {
   co_await engine::WaitForSeconds{0.5f};
 }
 
+// Once the revive is taken the timer ends without its fail event: the paid revive continues the
+// run, and a revive that fails or a later game over sends its own.
 engine::Coroutine LevelEndFlow::ReviveTimer(GameplayManager& manager) {
   GameplayManager& gm = manager;
   float counter = 0.0f;
   while (counter <= gm.reviveAnimationTime) {
     co_await engine::WaitForSeconds{0.1f};
+    if (!gm.canRevive) co_return;
     counter += 0.1f;
     engine::Image* fill = gm.reviveBtn ? gm.reviveBtn->GetComponent<engine::Image>() : nullptr;
     if (fill) fill->fillAmount = counter / gm.reviveAnimationTime;

@@ -41,6 +41,8 @@ constexpr float kFlyTextFadeDelay = 0.7f;
 constexpr float kFlyTextFadeTime = 0.8f;
 constexpr float kFlyTextLifetime = 2.0f;
 
+constexpr float kPopUpSeconds = 5.0f;
+
 bool MissingTemplate(const engine::Ref<GameObject>& templ, std::string_view purpose) {
   if (templ) return false;
   engine::Log::Write("GameplayManager: no effect template set for \"" + std::string(purpose) +
@@ -185,12 +187,20 @@ void LevelFeedback::ShowPopUp(const std::string& purpose) {
   if (engine::Text* text = gm.popUpMsgTxt.get())
     text->text = message ? *message : std::string("parameter not match error!");
   if (GameObject* panel = gm.popUpMsgParent.get()) panel->SetActive(true);
-  gm.StartCoroutine(gm.DelayGameplayManager("autoOffPopUpPanel", 5.0f));
+  gm.StartCoroutine(AutoClosePopUp(gm, gm.popUpClosings, kPopUpSeconds));
 }
 
+// Closing ends only the pop-up's own auto-close: the manager's other sequences (the revive
+// count-down among them) run on.
 void LevelFeedback::HidePopUp() {
   if (GameObject* panel = gm.popUpMsgParent.get()) panel->SetActive(false);
-  gm.StopAllCoroutines();
+  ++gm.popUpClosings;
+}
+
+engine::Coroutine LevelFeedback::AutoClosePopUp(GameplayManager& manager, int closings,
+                                                float delay) {
+  co_await engine::WaitForSeconds{delay};
+  if (manager.popUpClosings == closings) LevelFeedback(manager).HidePopUp();
 }
 
 void LevelFeedback::RefreshCollectedCounters() {

@@ -28,6 +28,9 @@ class LevelFeedback {
 
   static engine::Coroutine ConfettiBlast(GameplayManager& manager);
   static engine::Coroutine RandomCheerUp(GameplayManager& manager);
+  // Closes the pop-up after `delay` unless it has been closed in the meantime: the first of
+  // several openings closes the panel, and a later one's timer then lapses.
+  static engine::Coroutine AutoClosePopUp(GameplayManager& manager, int closings, float delay);
 
  private:
   GameplayManager& gm;

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/GameplayManager.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/content/AssetPaths.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputBackend.h"
+#include "platform/sdk/DesktopRewardedVideo.h"
+#include "platform/sdk/ScriptedAnalyticsSdk.h"
+#include "platform/sdk/ScriptedWebClient.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "state/RegisterAllComponents.h"
+#include "state/StaticChecks.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ProgressionStatus;
+using engine::Vector2;
+using game::GameplayManager;
+using game::StaticChecks;
+
+// The shipped start-up and game scenes, played as a player would: the start-up scene opens the
+// level, and the test presses the buttons the player would press.
+class GameScenePlayTest : public ::testing::Test {
+ protected:
+  GameScenePlayTest() {
+    game::RegisterAllComponents();
+    EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
+    engine::ContentLibrary::Of(world.engine()).SetAssetsDir(engine::AssetPaths::Root());
+    EXPECT_EQ(engine::RegisterBuildScenes(world.engine(), engine::AssetPaths::Root()), "");
+  }
+
+  // Opens the start-up scene and waits for the level's main menu.
+  void OpenGame() {
+    world.engine().LoadSceneAsync(0);
+    world.Advance(3.0f);
+    manager = GameplayManager::_instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->mainMenuParent->activeSelf());
+    analytics().Clear();
+  }
+
+  void PlayUntilControl() {
+    manager->PlayBtnFunc();
+    world.Advance(0.5f);
+    ASSERT_TRUE(StaticChecks::canManualControl);
+  }
+
+  // An enemy reaching the character, then the revive button.
+  void DieAndRevive() {
+    manager->GameoverCallFunc();
+    world.Advance(0.5f);
+    manager->ReviveBtnFunc();
+  }
+
+  static engine::ScriptedAnalyticsSdk& analytics() {
+    return dynamic_cast<engine::ScriptedAnalyticsSdk&>(engine::Sdk::Current().Analytics());
+  }
+  static int EventsWith(ProgressionStatus status) {
+    int count = 0;
+    for (const auto& event : analytics().Events()) count += event.status == status;
+    return count;
+  }
+  static engine::ScriptedInputBackend& input() {
+    return *engine::InputSystem::Current()->backendAs<engine::ScriptedInputBackend>();
+  }
+  static engine::Button* ButtonNamed(const std::string& name) {
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+      if (button->gameObject()->name() == name) return button;
+    return nullptr;
+  }
+  static Vector2 CentreOf(engine::Button* button) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+    return rect->PixelRect().center();
+  }
+
+  testing_support::TestWorld world;
+  GameplayManager* manager = nullptr;
+};
+
+TEST_F(GameScenePlayTest, ARevivePaidWhileAPopUpIsUpHandsBackControlAndAWinSendsNoFail) {
+  OpenGame();
+  PlayUntilControl();
+  manager->PopUpMsgParentEnableFunc("coinsAdded");
+  world.Advance(3.0f);
+  DieAndRevive();  // the pop-up closes itself during the count-down
+  world.Advance(5.0f);
+  EXPECT_FALSE(manager->popUpMsgParent->activeSelf());
+  EXPECT_FALSE(manager->reviveCountDownParent->activeSelf()) << "the count-down ran to its end";
+  EXPECT_TRUE(StaticChecks::canManualControl);
+
+  input().TypeKey(engine::KeyCode::P);  // the level is won
+  world.Advance(8.0f);
+  EXPECT_TRUE(manager->levelPassFailMenuParent->activeSelf());
+  EXPECT_EQ(EventsWith(ProgressionStatus::Complete), 1);
+  EXPECT_EQ(EventsWith(ProgressionStatus::Fail), 0) << "the paid revive sent no fail";
+}
+
+TEST_F(GameScenePlayTest, OfflineTheDesktopStandInPlaysTheReviveVideoWithTheSoundSettingKept) {
+  engine::InstallDesktopRewardedVideo(world.engine());
+  dynamic_cast<engine::ScriptedWebClient&>(engine::Sdk::Current().Web()).SetOnline(false);
+  OpenGame();
+  PlayUntilControl();
+  DieAndRevive();
+  EXPECT_NE(manager->popUpMsgTxt->text, manager->noInternetMsg);
+  auto& video = dynamic_cast<engine::DesktopRewardedVideo&>(engine::Sdk::Current().RewardedVideo());
+  ASSERT_TRUE(video.showing());
+  EXPECT_TRUE(engine::SoundManager::Current().IsMuted());
+  EXPECT_EQ(world.store().GetInt("musicOnOrOff", 1), 1) << "quitting now keeps the sound on";
+
+  world.Advance(engine::DesktopRewardedVideo::kVideoSeconds + 5.0f);
+  EXPECT_FALSE(video.showing());
+  EXPECT_FALSE(engine::SoundManager::Current().IsMuted());
+  EXPECT_TRUE(StaticChecks::canManualControl) << "revived";
+}
+
+TEST_F(GameScenePlayTest, AButtonClicksOnlyWhenPressedAndReleasedOnIt) {
+  OpenGame();
+  engine::Button* play = ButtonNamed("Play");
+  ASSERT_NE(play, nullptr);
+  const Vector2 centre = CentreOf(play);
+
+  input().Press({centre.x, centre.y + 400.0f}).DragTo(centre, 6).Then().Release();
+  world.Step(10);
+  EXPECT_TRUE(manager->mainMenuParent->activeSelf()) << "a drag that ends on Play is no click";
+
+  input().Press(centre).DragTo({centre.x, centre.y + 400.0f}, 6).Then().Release();
+  world.Step(10);
+  EXPECT_TRUE(manager->mainMenuParent->activeSelf()) << "nor one that starts on it";
+
+  input().Tap(centre);
+  world.Step(3);
+  EXPECT_FALSE(manager->mainMenuParent->activeSelf()) << "a tap is";
+}
+
+}  // namespace
