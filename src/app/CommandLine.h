@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  bool verbose = false;
 
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;

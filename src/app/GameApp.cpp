@@ -12,6 +12,7 @@
 #include "app/LaunchDirector.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/core/SystemInfo.h"
@@ -30,6 +31,7 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 // A safety net for bot runs without --frames: about 14 hours of game time.
 constexpr int kAutoplayFrameCap = 3000000;
+constexpr const char* kLogFileName = "brindlow.log";
 
 void PrintState(const engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
@@ -119,6 +121,10 @@ int RunGame(const Options& options) {
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
+  // The log goes to its file; stderr shows only errors unless asked for more.
+  engine::Log::SetEcho(options.verbose);
+  if (std::string logError; !engine::Log::SetFile(dataDir / kLogFileName, logError))
+    engine::Log::Error("brindlow: " + logError);
   engine::SettingsStore store(dataDir);
   engine::SettingsStore::SetCurrent(&store);
   engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
@@ -167,6 +173,8 @@ int RunGame(const Options& options) {
   engine::SoundManager::SetCurrent(nullptr);
   display.reset();
   engine::SettingsStore::SetCurrent(nullptr);
+  std::string closeError;
+  engine::Log::SetFile({}, closeError);
   return status;
 }
 

@@ -83,6 +83,24 @@ TEST_F(AppRunTest, HeadlessRunShowsFirstLaunchThenTheSeededLevel) {
   EXPECT_EQ(nlohmann::json::parse(seeded.out)["currentLevel"], 7);
 }
 
+TEST_F(AppRunTest, TheLogGoesToItsFileAndToStderrOnlyWhenVerbose) {
+  RunResult quiet = Brindlow("--headless --frames 600 " + DataDir(), scratch.path());
+  ASSERT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "") << "a normal run prints only errors";
+  auto logged = [this] {
+    std::ifstream file(data.path() / "brindlow.log");
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  };
+  EXPECT_NE(logged().find("TOTAL START HEALT : "), std::string::npos) << logged();
+  EXPECT_NE(logged().find("DesktopRewardedVideo: initialised"), std::string::npos);
+
+  RunResult verbose = Brindlow("--headless --frames 60 --verbose " + DataDir(), scratch.path());
+  ASSERT_EQ(verbose.status, 0);
+  EXPECT_NE(verbose.err.find("TOTAL START HEALT : "), std::string::npos) << verbose.err;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "brindlow.log.previous"))
+      << "the earlier run's log is kept";
+}
+
 TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
   {
     std::ofstream damaged(data.path() / "settings.db");
@@ -90,6 +108,8 @@ TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
   }
   RunResult run = Brindlow("--headless --frames 30 --print-state " + DataDir(), scratch.path());
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("is not a valid settings store"), std::string::npos)
+      << "an error is printed without --verbose";
   EXPECT_EQ(nlohmann::json::parse(run.out)["totalCoins"], 5000000);
   bool movedAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(data.path()))
@@ -104,7 +124,8 @@ TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
 
 TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   const std::filesystem::path png = scratch.path() / "start.png";
-  RunResult run = Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
+  RunResult run =
+      Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
   ASSERT_EQ(run.status, 0) << run.err;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
