@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "app/LaunchDirector.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -51,7 +52,8 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
   LaunchDirector director(options);
   // With the bot and no --frames, the run lasts as long as its attempts.
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
-  for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
+  for (int i = 0; i < frames && engine.loadError().empty() && !engine::Application::quitRequested();
+       ++i) {
     if (bot && bot->Finished()) break;
     if (display) BeginFrame(*display);
     if (bot) bot->BeforeFrame(engine);
@@ -79,7 +81,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
   bool minimised = false;
   int frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
-  while (running && engine.loadError().empty()) {
+  while (running && engine.loadError().empty() && !engine::Application::quitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
@@ -118,6 +120,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
 
 int RunGame(const Options& options) {
   engine::Statics::ResetAll();
+  engine::Application::ResetQuit();
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);

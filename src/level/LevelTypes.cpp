@@ -4,6 +4,7 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
+#include "level/PauseMenu.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "player/PlayerTypes.h"
@@ -182,6 +183,20 @@ void RegisterLevelTypes() {
       .Field("allCheckpoints", &LV::allCheckpoints)
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  using PM = PauseMenu;
+  ComponentRegistry::Register<PM>("PauseMenu")
+      .Field("pausePanel", &PM::pausePanel)
+      .Field("quitPanel", &PM::quitPanel)
+      .Field("pauseBtn", &PM::pauseBtn)
+      .Field("soundLabel", &PM::soundLabel)
+      .Field("vibrateLabel", &PM::vibrateLabel)
+      .Method("PauseBtnFunc", &PM::PauseBtnFunc)
+      .Method("ResumeBtnFunc", &PM::ResumeBtnFunc)
+      .Method("SoundBtnFunc", &PM::SoundBtnFunc)
+      .Method("VibrateBtnFunc", &PM::VibrateBtnFunc)
+      .Method("MainMenuBtnFunc", &PM::MainMenuBtnFunc)
+      .Method("QuitBtnFunc", &PM::QuitBtnFunc)
+      .Method("StayBtnFunc", &PM::StayBtnFunc);
 
   // The player's types, until the app registers them itself.
   RegisterPlayerTypes();
@@ -195,9 +210,7 @@ void RegisterLevelTypes() {
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
-  engine::Statics::Register("SingleInstances", [] {
-    LevelsHandler::_mainInstance.Reset();
-  });
+  engine::Statics::Register("SingleInstances", [] { LevelsHandler::_mainInstance.Reset(); });
 }
 
 }  // namespace game

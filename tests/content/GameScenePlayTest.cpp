@@ -3,11 +3,14 @@
 #include <string>
 
 #include "level/GameplayManager.h"
+#include "level/PauseMenu.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/sdk/DesktopRewardedVideo.h"
@@ -141,6 +144,51 @@ TEST_F(GameScenePlayTest, AButtonClicksOnlyWhenPressedAndReleasedOnIt) {
   input().Tap(centre);
   world.Step(3);
   EXPECT_FALSE(manager->mainMenuParent->activeSelf()) << "a tap is";
+}
+
+TEST_F(GameScenePlayTest, EscClosesTheOpenPanelPausesPlayAndAsksBeforeQuitting) {
+  OpenGame();
+  auto* pause = engine::FindObjectOfType<game::PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  auto escape = [this] {
+    input().TypeKey(engine::KeyCode::Escape);
+    world.Step(2);
+  };
+
+  manager->SettingMenuOnBtnFunc();
+  escape();
+  EXPECT_FALSE(manager->settingMenuParent->activeSelf()) << "the open card closes first";
+  EXPECT_FALSE(pause->quitPanel->activeSelf());
+  escape();
+  ASSERT_TRUE(pause->quitPanel->activeSelf()) << "then the main menu asks to quit";
+  escape();
+  EXPECT_FALSE(pause->quitPanel->activeSelf()) << "Esc again stays";
+  EXPECT_FALSE(engine::Application::quitRequested());
+
+  PlayUntilControl();
+  EXPECT_TRUE(pause->pauseBtn->activeSelf());
+  escape();
+  EXPECT_TRUE(pause->pausePanel->activeSelf());
+  EXPECT_FALSE(StaticChecks::canManualControl);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "game time stands still";
+  pause->SoundBtnFunc();
+  EXPECT_EQ(world.store().GetInt("musicOnOrOff", -1), 0);
+  EXPECT_EQ(pause->soundLabel->text, "SOUND: OFF");
+  escape();
+  EXPECT_FALSE(pause->pausePanel->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(StaticChecks::canManualControl);
+
+  pause->PauseBtnFunc();
+  pause->MainMenuBtnFunc();
+  world.Advance(1.5f);
+  ASSERT_NE(GameplayManager::_instance(), manager) << "the level was loaded afresh";
+  EXPECT_TRUE(GameplayManager::_instance()->mainMenuParent->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  engine::FindObjectOfType<game::PauseMenu>()->QuitBtnFunc();
+  EXPECT_TRUE(engine::Application::quitRequested());
+  engine::Application::ResetQuit();
 }
 
 }  // namespace
