@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/GameplayManager.h"
 #include "level/PauseMenu.h"
@@ -13,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/DesktopRewardedVideo.h"
 #include "platform/sdk/ScriptedAnalyticsSdk.h"
 #include "platform/sdk/ScriptedWebClient.h"
@@ -26,6 +30,7 @@
 
 namespace {
 
+using engine::Button;
 using engine::GameObject;
 using engine::ProgressionStatus;
 using engine::Vector2;
@@ -190,5 +195,78 @@ TEST_F(GameScenePlayTest, EscClosesTheOpenPanelPausesPlayAndAsksBeforeQuitting) 
   EXPECT_TRUE(engine::Application::quitRequested());
   engine::Application::ResetQuit();
 }
+
+// The menus, the pause and quit panels and the level-end panel with every one of its buttons,
+// on screens of each shape: no button shown leaves the window.
+class GameSceneLayoutTest : public GameScenePlayTest,
+                            public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  }
+  void ExpectButtonsInside(float width, float height) {
+    world.Step();
+    int checked = 0;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+      const engine::Rect r = dynamic_cast<engine::RectTransform*>(button->transform())->PixelRect();
+      const std::string& name = button->gameObject()->name();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height)
+          << name << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+};
+
+TEST_P(GameSceneLayoutTest, EveryButtonShownStaysInsideTheWindow) {
+  const auto [width, height] = GetParam();
+  engine::Screen::SetSize(width, height);
+  OpenGame();
+  auto* pause = engine::FindObjectOfType<game::PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
+  const std::vector<std::pair<const char*, std::function<void()>>> screens = {
+      {"main menu", [] {}},
+      {"settings", [this] { manager->SettingMenuOnBtnFunc(); }},
+      {"levels",
+       [this] {
+         manager->SettingMenuOffBtnFunc();
+         manager->LevelsShowBtnFunc();
+       }},
+      {"skins",
+       [this] {
+         manager->LevelsHideBtnFunc();
+         manager->SkinShowBtnFunc();
+       }},
+      {"quit",
+       [this, pause] {
+         manager->SkinHideBtnFunc();
+         pause->EscapePressed();
+       }},
+      {"play",
+       [this, pause] {
+         pause->StayBtnFunc();
+         PlayUntilControl();
+       }},
+      {"pause", [pause] { pause->PauseBtnFunc(); }},
+      {"level end",
+       [this, pause] {
+         pause->ResumeBtnFunc();
+         manager->levelPassFailMenuParent->SetActive(true);
+         for (auto* child : manager->levelPassFailMenuParent->GetComponentsInChildren<Button>(true))
+           child->gameObject()->SetActive(true);
+       }},
+  };
+  for (const auto& [name, show] : screens) {
+    SCOPED_TRACE(name);
+    show();
+    ExpectButtonsInside(w, h);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneLayoutTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{960, 540},
+                                           std::pair{320, 400}));
 
 }  // namespace
