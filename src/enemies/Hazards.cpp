@@ -5,6 +5,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
+#include "level/HintBanner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -51,6 +52,7 @@ void ObjectDetector::Wake(engine::GameObject* object, bool byContact) {
     if (auto* barrel = object->GetComponent<GranadeMeshTrigger>()) {
       barrel->isActive = true;
       if (byContact) engine::Log::Write("barrel true");
+      HintBanner::ShowBarrelHint();
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/GranadeMeshTrigger.h"
 #include "enemies/SmallEnemyController.h"
+#include "level/HintBanner.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelEndFlow.h"
 #include "level/LevelFeedback.h"
@@ -443,6 +444,7 @@ void GameplayManager::DisableLevelEndGraphicsFunc() {
 }
 void GameplayManager::EnableLevelEndGraphicsFunc() {
   LevelAssembler(*this).ShowRewardZone(true);
+  HintBanner::ShowRewardTargetHint();
 }
 void GameplayManager::LoadPlayerGraphicsFunc() {
   LevelAssembler(*this).LoadPlayerGraphics();

@@ -3,6 +3,7 @@
 #include "enemies/EnemyTypes.h"
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
+#include "level/HintBanner.h"
 #include "level/LevelsVariables.h"
 #include "level/PauseMenu.h"
 #include "platform/content/ComponentRegistry.h"
@@ -183,6 +184,10 @@ void RegisterLevelTypes() {
       .Field("allCheckpoints", &LV::allCheckpoints)
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  ComponentRegistry::Register<HintBanner>("HintBanner")
+      .Field("hintPanel", &HintBanner::hintPanel)
+      .Field("hintTxt", &HintBanner::hintTxt)
+      .Field("showSeconds", &HintBanner::showSeconds);
   using PM = PauseMenu;
   ComponentRegistry::Register<PM>("PauseMenu")
       .Field("pausePanel", &PM::pausePanel)
@@ -209,6 +214,7 @@ void RegisterLevelTypes() {
   RegisterServiceTypes();
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
+  engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("SingleInstances", [] { LevelsHandler::_mainInstance.Reset(); });
 }

@@ -1,6 +1,7 @@
 #include "player/ThrowController.h"
 
 #include "level/GameplayManager.h"
+#include "level/HintBanner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -178,6 +179,7 @@ void ThrowController::WeaponThrow() {
   if (engine::TrailRenderer* trail = trailRenderer.get()) trail->emitting = true;
   if (engine::ParticleSystem* particles = trailParticle.get()) particles->Play();
   SoundsAndSfxHandler::PuckReleaseSFXPlay();
+  HintBanner::ShowRecallHint();
 }
 
 // returnTime stays as it is: a second call on the way back (another enemy hit) bends the curve

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/GameplayManager.h"
+#include "level/HintBanner.h"
 #include "level/PauseMenu.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/content/AssetPaths.h"
@@ -194,6 +195,34 @@ TEST_F(GameScenePlayTest, EscClosesTheOpenPanelPausesPlayAndAsksBeforeQuitting) 
   engine::FindObjectOfType<game::PauseMenu>()->QuitBtnFunc();
   EXPECT_TRUE(engine::Application::quitRequested());
   engine::Application::ResetQuit();
+}
+
+TEST_F(GameScenePlayTest, EachHintShowsTheFirstTimeItIsNeededOncePerInstallation) {
+  using game::HintBanner;
+  OpenGame();
+  PlayUntilControl();
+  const Vector2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+  input().Press(centre).Then(3).Release();  // the first throw
+  world.Advance(0.6f);
+  HintBanner* banner = HintBanner::_instance();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->hintPanel->activeSelf());
+  EXPECT_EQ(banner->hintTxt->text, "Tap to call the axe back");
+  EXPECT_EQ(world.store().GetInt(HintBanner::kRecallKey, 0), 1);
+  world.Advance(banner->showSeconds + 0.1f);
+  EXPECT_FALSE(banner->hintPanel->activeSelf()) << "a hint goes after a few seconds";
+
+  manager->EnableLevelEndGraphicsFunc();  // the finish line opens the reward zone
+  EXPECT_EQ(banner->hintTxt->text, "Drag up to hit a target");
+  EXPECT_EQ(world.store().GetInt(HintBanner::kRewardTargetKey, 0), 1);
+
+  manager->ReplayBtnFunc();
+  world.Advance(1.5f);
+  manager = GameplayManager::_instance();
+  PlayUntilControl();
+  input().Press(centre).Then(3).Release();
+  world.Advance(0.6f);
+  EXPECT_FALSE(HintBanner::_instance()->hintPanel->activeSelf()) << "shown once, not per level";
 }
 
 // The menus, the pause and quit panels and the level-end panel with every one of its buttons,
