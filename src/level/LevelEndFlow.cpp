@@ -113,7 +113,11 @@ void LevelEndFlow::LevelCompleted() {
     SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   }
 
-  SetText(gm.passOrFailTxt, "");
+  // The panel says what happened and what the reward target paid.
+  SetText(gm.passOrFailTxt, "LEVEL COMPLETE");
+  SetText(gm.XPercentCompletedTxt, "x" + std::to_string(gm.rewardReachedByNumberX) + " REWARD: +" +
+                                       std::to_string(gm.collectedCoins) + " COINS");
+  SetShown(gm.XPercentCompletedTxt, true);
   StaticChecks::canManualControl = false;
   SetShown(gm.levelPassFailMenuParent, true);
   SetShown(gm.replayBtn, false);

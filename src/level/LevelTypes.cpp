@@ -1,6 +1,5 @@
 #include "level/LevelTypes.h"
 
-#include "enemies/EnemyTypes.h"
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
@@ -8,10 +7,6 @@
 #include "level/PauseMenu.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
-#include "player/PlayerTypes.h"
-#include "presentation/PresentationTypes.h"
-#include "progression/LevelsHandler.h"
-#include "services/ServiceTypes.h"
 
 namespace game {
 
@@ -203,20 +198,9 @@ void RegisterLevelTypes() {
       .Method("QuitBtnFunc", &PM::QuitBtnFunc)
       .Method("StayBtnFunc", &PM::StayBtnFunc);
 
-  // The player's types, until the app registers them itself.
-  RegisterPlayerTypes();
-  // The enemies' types, until the app registers them itself.
-  RegisterEnemyTypes();
-  ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
-      .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
-  // The cameras and the ad façade the level drives register from their own folders.
-  RegisterPresentationTypes();
-  RegisterServiceTypes();
-
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
-  engine::Statics::Register("SingleInstances", [] { LevelsHandler::_mainInstance.Reset(); });
 }
 
 }  // namespace game

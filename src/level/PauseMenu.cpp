@@ -1,9 +1,14 @@
 #include "level/PauseMenu.h"
 
+#include <algorithm>
+#include <string>
+
 #include "level/GameplayManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/store/SettingsStore.h"
 #include "presentation/UiHelpers.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
@@ -21,6 +26,18 @@ const char* OnOff(int setting) {
 }
 
 }  // namespace
+
+void PauseMenu::Start() {
+  int percent = engine::SettingsStore::Current().GetInt(kAimSensitivityKey, 100);
+  if (percent < kMinAimSensitivity || percent > kMaxAimSensitivity) {
+    engine::Log::Error("settings: aimSensitivity " + std::to_string(percent) + " is outside " +
+                       std::to_string(kMinAimSensitivity) + " to " +
+                       std::to_string(kMaxAimSensitivity) + " (percent); using the nearest");
+    percent = std::clamp(percent, kMinAimSensitivity, kMaxAimSensitivity);
+  }
+  if (GameplayManager* gm = GameplayManager::_instance(); gm && gm->vcam)
+    gm->vcam->dragSensitivity = static_cast<float>(percent) / 100.0f;
+}
 
 void PauseMenu::Update() {
   if (handBackControlAfterFrame_ >= 0 &&

@@ -23,6 +23,13 @@ class PauseMenu : public engine::Behaviour {
 
   bool paused() const { return paused_; }
 
+  // The saved aim sensitivity, in percent of the tuned drag (100); kept within these bounds.
+  static constexpr const char* kAimSensitivityKey = "aimSensitivity";
+  static constexpr int kMinAimSensitivity = 25;
+  static constexpr int kMaxAimSensitivity = 400;
+
+  // Applies the saved aim sensitivity to the level's orbit rig.
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Startup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
 #include "level/PauseMenu.h"
@@ -24,7 +25,6 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "state/RegisterAllComponents.h"
 #include "state/StaticChecks.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -43,7 +43,7 @@ using game::StaticChecks;
 class GameScenePlayTest : public ::testing::Test {
  protected:
   GameScenePlayTest() {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     engine::ContentLibrary::Of(world.engine()).SetAssetsDir(engine::AssetPaths::Root());
     EXPECT_EQ(engine::RegisterBuildScenes(world.engine(), engine::AssetPaths::Root()), "");

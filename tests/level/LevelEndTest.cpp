@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "LevelEndFixture.h"
+#include "level/LevelEndFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "player/PlayerController.h"
@@ -69,6 +69,7 @@ TEST_F(LevelEndTest, LevelCompletedOffersNextLevelAndMultiplierAndUnlocksOnlyFro
   EXPECT_FALSE(Shown(manager->skipLevelBtn));
   EXPECT_FALSE(Shown(manager->reviveBtn));
   EXPECT_FALSE(StaticChecks::canManualControl);
+  EXPECT_EQ(manager->passOrFailTxt->text, "LEVEL COMPLETE");
   const std::vector<ScriptedAnalyticsSdk::Event> complete = {
       {Status::Complete, Sdk::Current().Device().AppVersion(), 5}};
   EXPECT_EQ(analytics().Events(), complete);
