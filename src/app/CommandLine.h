@@ -21,6 +21,9 @@ struct Options {
   bool play = false;
   std::optional<int> autoplay;
   bool verbose = false;
+  // A touch and mouse input mode of the player to try, with its output in an overlay.
+  std::string inputMode;
+  bool fps = false;
 
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;

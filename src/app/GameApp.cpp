@@ -24,6 +24,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
+#include "presentation/FpsReadouts.h"
 #include "state/StaticChecks.h"
 
 namespace app {
@@ -128,6 +129,7 @@ int RunGame(const Options& options) {
   DescribeApp(assets);
   engine::Statics::ResetAll();
   engine::Application::ResetQuit();
+  game::FpsReadoutToggle::shown = options.fps;
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
@@ -140,6 +142,8 @@ int RunGame(const Options& options) {
 
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
+    // Trying an input mode on a desktop: the mouse also acts as a finger, for the touch modes.
+    if (!options.inputMode.empty()) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     std::string error;
     display = Display::Open(options, error);
     if (!display) {
