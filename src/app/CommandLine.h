@@ -21,10 +21,15 @@ struct Options {
   bool play = false;
   std::optional<int> autoplay;
   bool verbose = false;
+  std::string record;         // write the seed and every input event of the run here
+  std::string replay;         // play a recorded run back, headless
+  std::optional<int> monkey;  // frames of random input
   // A touch and mouse input mode of the player to try, with its output in an overlay.
   std::string inputMode;
   bool fps = false;
 
+  // `notifications`: the pending reminder.
+  bool notifications = false;
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;
   bool prefsSet = false;

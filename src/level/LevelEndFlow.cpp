@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Saturating.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "presentation/UiHelpers.h"
+#include "progression/SkinsHandler.h"
 #include "services/AdManager.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
@@ -109,7 +111,7 @@ void LevelEndFlow::LevelCompleted() {
   SetText(gm.collectedCoinsTxt, std::to_string(gm.collectedCoins));
 
   if (StaticChecks::HighestUnlockedLevel == StaticChecks::currentLevel) {
-    StaticChecks::HighestUnlockedLevel = StaticChecks::currentLevel + 1;
+    StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::currentLevel, 1);
     SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   }
 
@@ -121,6 +123,8 @@ void LevelEndFlow::LevelCompleted() {
   StaticChecks::canManualControl = false;
   SetShown(gm.levelPassFailMenuParent, true);
   SetShown(gm.replayBtn, false);
+  // A won level may hand out the skin of its band, announced over the level-end panel.
+  if (SkinsHandler* skins = SkinsHandler::_instance()) skins->AutoSkinUnlockFunc();
   engine::Log::Write("GameplayManager: level completed");
 }
 
@@ -241,7 +245,7 @@ void LevelEndFlow::ReviveAdPass() {
 }
 
 void LevelEndFlow::Coins2XAdPass() {
-  gm.collectedCoins *= kCoinsMultiplier;
+  gm.collectedCoins = engine::SaturatingMul(gm.collectedCoins, kCoinsMultiplier);
   SetText(gm.collectedCoinsTxt, std::to_string(gm.collectedCoins));
   MakeNonInteractable(gm.coins2xBtn);
   gm.PopUpMsgParentEnableFunc("coinsAdded");
@@ -249,7 +253,7 @@ void LevelEndFlow::Coins2XAdPass() {
 
 void LevelEndFlow::SkipLevelAdPass() {
   MakeNonInteractable(gm.coins2xBtn);
-  StaticChecks::HighestUnlockedLevel += 1;
+  StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::HighestUnlockedLevel, 1);
   SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   NextLevelBtn();
 }
@@ -270,15 +274,16 @@ void LevelEndFlow::AdFail() {
 void LevelEndFlow::NextLevelBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
   SetShown(gm.nextLevelBtn, false);
-  StaticChecks::totalCoins += gm.collectedCoins;
+  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, gm.collectedCoins);
   SaveInt("totalCoins", StaticChecks::totalCoins);
-  if (StaticChecks::IsBonusLevel != 1) StaticChecks::currentLevel += 1;
+  if (StaticChecks::IsBonusLevel != 1)
+    StaticChecks::currentLevel = engine::SaturatingAdd(StaticChecks::currentLevel, 1);
   gm.StartCoroutine(gm.LoadSceneCustom(1));
 }
 
 void LevelEndFlow::ReplayBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  StaticChecks::totalCoins += gm.collectedCoins;
+  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, gm.collectedCoins);
   SaveInt("totalCoins", StaticChecks::totalCoins);
   gm.StartCoroutine(gm.LoadSceneCustom(1));
 }

@@ -3,6 +3,7 @@
 
 #include "level/LevelFeedback.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -268,11 +269,14 @@ void LevelFeedback::ShakeMainCamera() {
 void LevelFeedback::RefreshLifeBar(bool isIncrease) {
   engine::Image* bar = gm.playerLifeStatusBarFillImage.get();
   if (!bar) return;
-  const float step = (100.0f / (Boss::bossHealth * 4.0f)) / 100.0f;
+  // A quarter percent of the boss's remaining health. At no health left (the boss's last point
+  // just went) the step is the whole bar rather than a division by zero, and the fill stays
+  // within the bar.
+  const float step = Boss::bossHealth > 0.0f ? (100.0f / (Boss::bossHealth * 4.0f)) / 100.0f : 1.0f;
   if (isIncrease) {
-    if (bar->fillAmount < 1.0f) bar->fillAmount += step;
+    if (bar->fillAmount < 1.0f) bar->fillAmount = std::min(1.0f, bar->fillAmount + step);
   } else {
-    if (bar->fillAmount > 0.002f) bar->fillAmount -= step;
+    if (bar->fillAmount > 0.002f) bar->fillAmount = std::max(0.0f, bar->fillAmount - step);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "level/HintBanner.h"
 #include "level/LevelsVariables.h"
 #include "level/PauseMenu.h"
+#include "level/ShootingControl.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 
@@ -197,10 +198,16 @@ void RegisterLevelTypes() {
       .Method("MainMenuBtnFunc", &PM::MainMenuBtnFunc)
       .Method("QuitBtnFunc", &PM::QuitBtnFunc)
       .Method("StayBtnFunc", &PM::StayBtnFunc);
+  ComponentRegistry::Register<ShootingControl>("ShootingControl")
+      .Field("hint", &ShootingControl::hint)
+      .Field("shotSpeed", &ShootingControl::shotSpeed)
+      .Field("shotInterval", &ShootingControl::shotInterval)
+      .Field("reach", &ShootingControl::reach);
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
+  engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }
 
 }  // namespace game

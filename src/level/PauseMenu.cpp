@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
 #include "presentation/UiHelpers.h"
+#include "progression/SkinsHandler.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
@@ -60,6 +62,11 @@ void PauseMenu::EscapePressed() {
     StayBtnFunc();
   } else if (paused_) {
     ResumeBtnFunc();
+  } else if (engine::Sdk::Current().Share().CloseShown()) {
+    // The share sheet sits above every canvas.
+  } else if (SkinsHandler* skins = SkinsHandler::_instance();
+             skins && skins->CloseAutoUnlockedPopUp()) {
+    // The skin-unlocked pop-up sits over the level-end panel.
   } else if (!gm) {
     return;
   } else if (IsShown(gm->popUpMsgParent)) {

@@ -8,9 +8,10 @@
 namespace game {
 
 // Esc and the pause button. Esc closes the open panel (the quit question, the pause panel, the
-// pop-up, the level and skin menus, the settings card); on the main menu it asks whether to quit,
-// and in play it pauses: game time stops and the pause panel offers resume, the sound and
-// vibration settings, and the main menu. One lives on the game scene's canvas.
+// share sheet, the skin-unlocked pop-up, the pop-up, the level and skin menus, the settings card);
+// on the main menu it asks whether to quit, and in play it pauses: game time stops and the pause
+// panel offers resume, the sound and vibration settings, and the main menu. One lives on the game
+// scene's canvas.
 class PauseMenu : public engine::Behaviour {
   ENGINE_COMPONENT(PauseMenu)
 

@@ -15,6 +15,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -100,12 +101,13 @@ class AutoplayRunTest : public ::testing::Test {
     std::string err;
   };
 
-  Run Autoplay(int attempts) {
+  Run Autoplay(int attempts, const std::string& options = "") {
     const std::filesystem::path out = scratch.path() / "out.txt";
     const std::filesystem::path err = scratch.path() / "err.txt";
     const std::string command = std::string(BRINDLOW_EXE) + " --headless --autoplay " +
-                                std::to_string(attempts) + " --data-dir '" + data.path().string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
+                                std::to_string(attempts) + options + " --data-dir '" +
+                                data.path().string() + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     Run run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -140,6 +142,37 @@ TEST_F(AutoplayRunTest, OneAttemptPrintsOneLineAndExitsCleanly) {
   EXPECT_GE(line.at("coins").get<int>(), 0);
   // At least the one-second loading screen and the play button's delay.
   EXPECT_GT(line.at("frames").get<int>(), 60);
+}
+
+TEST_F(AutoplayRunTest, AStaleSkinIndexStillPlaysWithTheFreeSkin) {
+  {
+    engine::SettingsStore store(data.path());
+    store.SetInt("currentSelectedSkin", 99);
+  }
+  const Run run = Autoplay(1);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u) << run.err;
+  const std::string result = nlohmann::json::parse(run.lines[0]).at("result");
+  EXPECT_TRUE(result == "won" || result == "lost") << run.lines[0];
+  EXPECT_NE(run.err.find("saved skin 99 is not one of the 15 skins; wearing skin 0"),
+            std::string::npos)
+      << run.err;
+}
+
+// The bot wins a boss level through the gun, from a fresh install sent straight to it; its line
+// says it was a boss level.
+TEST_F(AutoplayRunTest, WinsABossLevel) {
+  const Run run = Autoplay(2, " --level 3 --seed 1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.lines.empty()) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("level"), 3);
+  bool won = false;
+  for (const std::string& text : run.lines) {
+    const auto line = nlohmann::json::parse(text);
+    EXPECT_EQ(line.value("boss", false), true) << text;  // levels 3 and 4 both end in a boss
+    won = won || line.at("result") == "won";
+  }
+  EXPECT_TRUE(won) << run.err;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,11 +22,14 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/DesktopRewardedVideo.h"
+#include "platform/sdk/DesktopShareSheet.h"
 #include "platform/sdk/ScriptedAnalyticsSdk.h"
 #include "platform/sdk/ScriptedWebClient.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/SkinsHandler.h"
 #include "state/StaticChecks.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -197,6 +202,43 @@ TEST_F(GameScenePlayTest, EscClosesTheOpenPanelPausesPlayAndAsksBeforeQuitting) 
   engine::Application::ResetQuit();
 }
 
+TEST_F(GameScenePlayTest, EscClosesTheMenusTheShareSheetAndTheSkinPopUpOneAtATime) {
+  OpenGame();
+  auto* pause = engine::FindObjectOfType<game::PauseMenu>();
+  auto* skins = game::SkinsHandler::_instance();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_NE(skins, nullptr);
+  ASSERT_TRUE(skins->AutoSkinUnlockedPopUpParent);
+  auto escape = [this] {
+    input().TypeKey(engine::KeyCode::Escape);
+    world.Step(2);
+  };
+
+  manager->LevelsShowBtnFunc();
+  escape();
+  EXPECT_FALSE(manager->levelsMenuParent->activeSelf());
+  manager->SkinShowBtnFunc();
+  escape();
+  EXPECT_FALSE(manager->skinsMenuParent->activeSelf());
+  EXPECT_FALSE(pause->quitPanel->activeSelf()) << "each Esc closes one panel";
+
+  auto& sheet = engine::Sdk::Current().Use(
+      std::make_unique<engine::DesktopShareSheet>([](const std::string&) { return true; }));
+  manager->SkinShowBtnFunc();
+  skins->AutoSkinUnlockedPopUpParent->SetActive(true);
+  sheet.Show({"Brindlow", "come and play", ""});
+  ASSERT_TRUE(sheet.showing());
+  escape();
+  EXPECT_FALSE(sheet.showing()) << "the sheet on top closes first";
+  EXPECT_TRUE(skins->AutoSkinUnlockedPopUpParent->activeSelf());
+  escape();
+  EXPECT_FALSE(skins->AutoSkinUnlockedPopUpParent->activeSelf());
+  EXPECT_TRUE(manager->skinsMenuParent->activeSelf());
+  escape();
+  EXPECT_FALSE(manager->skinsMenuParent->activeSelf());
+  EXPECT_FALSE(pause->quitPanel->activeSelf());
+}
+
 TEST_F(GameScenePlayTest, EachHintShowsTheFirstTimeItIsNeededOncePerInstallation) {
   using game::HintBanner;
   OpenGame();
@@ -233,12 +275,29 @@ class GameSceneLayoutTest : public GameScenePlayTest,
   void TearDown() override {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
   }
+  static engine::RectTransform* MaskAbove(const engine::Component& component) {
+    for (engine::Transform* t = component.transform()->parent(); t; t = t->parent())
+      if (t->gameObject()->GetComponent<engine::RectMask>())
+        return dynamic_cast<engine::RectTransform*>(t);
+    return nullptr;
+  }
+  static engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x);
+    const float y = std::max(a.y, b.y);
+    return {x, y, std::min(a.x + a.width, b.x + b.width) - x,
+            std::min(a.y + a.height, b.y + b.height) - y};
+  }
   void ExpectButtonsInside(float width, float height) {
     world.Step();
     int checked = 0;
     for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-      const engine::Rect r = dynamic_cast<engine::RectTransform*>(button->transform())->PixelRect();
+      engine::Rect r = dynamic_cast<engine::RectTransform*>(button->transform())->PixelRect();
       const std::string& name = button->gameObject()->name();
+      // In a scrolling list only the part inside the list's mask shows (and takes presses).
+      if (engine::RectTransform* mask = MaskAbove(*button)) {
+        r = Intersection(r, mask->PixelRect());
+        if (r.width <= 0 || r.height <= 0) continue;
+      }
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height)
           << name << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height;
       ++checked;
