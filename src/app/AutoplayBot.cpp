@@ -64,6 +64,7 @@ constexpr int kTrackedFrames = 10;
 constexpr float kLeadRadius = 0.02f;
 // How far from the centre (fraction of the screen height) the bot starts waiting for it.
 constexpr float kAmbushWindow = 0.2f;
+constexpr float kSidewaysDragScale = 0.25f;
 // A target the view cannot be turned onto (beyond the orbit's reach) is left alone for a while
 // after this long without a throw.
 constexpr float kUnreachableAfter = 6.0f;
@@ -413,6 +414,9 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   // Hold still while the marker is green so the view settles on the target.
   if (settle) return;
   engine::Vector2 step = AimDragStep(screen, centre, side);
+  // The view turns by the distance dragged, a quarter turn for half the screen's width: the
+  // sideways step is scaled down so the bot closes in on a target without overshooting it.
+  step.x *= kSidewaysDragScale;
   if (ambush) step.x = 0.0f;
   pointer_ += step;
   input.MoveTo(pointer_);

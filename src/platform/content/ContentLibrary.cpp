@@ -386,11 +386,11 @@ std::string RegisterBuildScenes(Engine& engine, const std::filesystem::path& ass
       entries.push_back(std::move(entry));
     }
   } catch (const LoadError& e) {
-    Log::Write(e.what());
+    Log::Error(e.what());
     return e.what();
   } catch (const Json::exception& e) {
     const std::string message = LoadError(context.file(), context.pointer(), e.what()).what();
-    Log::Write(message);
+    Log::Error(message);
     return message;
   }
   for (Entry& entry : entries)

@@ -50,8 +50,17 @@ bool GlContext::Initialise(const GlContextOptions& options, std::string& error) 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.x, options.size.y, flags);
+  glm::ivec2 size = options.size;
+  int position = SDL_WINDOWPOS_CENTERED;
+  SDL_DisplayMode desktop;
+  if (options.fullscreen && !offscreen_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Made at the display's size, so the window and what SDL draws into agree even where no
+    // window manager carries out the full-screen request.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    size = {desktop.w, desktop.h};
+    position = 0;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), position, position, size.x, size.y, flags);
   if (window_ == nullptr) {
     error = std::string("Cannot create the window: ") + SDL_GetError();
     return false;

@@ -26,6 +26,9 @@ struct GlContextOptions {
   // there is no GPU) and a framebuffer of `size` pixels to draw into and read back. Also used
   // when SDL_VIDEODRIVER=offscreen is set.
   bool offscreen = false;
+  // The window fills the display from the start (desktop full screen), so it draws at the
+  // display's size even where nothing would resize a window made smaller first.
+  bool fullscreen = false;
   GlApi api = GlApi::Core33;
 };
 
