@@ -24,6 +24,10 @@ bool IsIndexed(std::string_view key, std::string_view prefix) {
 std::optional<SavedKeyRange> FindSavedKey(std::string_view key) {
   if (key == "musicOnOrOff" || key == "vibrateOnOrOff" || key == "isAllSkinsUnlocked")
     return kSwitch;
+  // The first-time hints and the aim's sensitivity in percent.
+  if (key == "hintShownRecall" || key == "hintShownRewardTarget" || key == "hintShownBarrel")
+    return kSwitch;
+  if (key == "aimSensitivity") return SavedKeyRange{25, 400};
   if (key == "HighestUnlockedLevel") return SavedKeyRange{1, INT_MAX};
   if (key == "totalCoins" || key == "currentSelectedSkin") return kCount;
   if (IsIndexed(key, "isSkinsUnlocked") || IsIndexed(key, "isLevelUnlocked")) return kSwitch;
