@@ -64,6 +64,7 @@ constexpr int kTrackedFrames = 10;
 constexpr float kLeadRadius = 0.02f;
 // How far from the centre (fraction of the screen height) the bot starts waiting for it.
 constexpr float kAmbushWindow = 0.2f;
+constexpr float kSidewaysDragScale = 0.25f;
 // A target the view cannot be turned onto (beyond the orbit's reach) is left alone for a while
 // after this long without a throw.
 constexpr float kUnreachableAfter = 6.0f;
@@ -83,10 +84,15 @@ engine::Vector2 ScreenCentre() {
 }
 
 // The solid collider the axe can strike, if the target still has one (an exploded barrel's is
-// switched off).
+// switched off): the first in the target's active tree, searched depth first, stopping there
+// (asked for every target every frame, over enemies with whole ragdolls under them).
 engine::Collider* HitCollider(const engine::GameObject& object) {
-  for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
+  if (!object.activeInHierarchy()) return nullptr;
+  for (engine::Collider* collider : object.GetComponents<engine::Collider>())
     if (collider->enabled() && !collider->isTrigger()) return collider;
+  const engine::Transform* t = object.transform();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::Collider* found = HitCollider(*t->GetChild(i)->gameObject())) return found;
   return nullptr;
 }
 
@@ -97,22 +103,24 @@ engine::Vector3 AimPoint(const engine::GameObject& object) {
                   : object.transform()->position();
 }
 
-// A target the aim marker turns green on: an alert enemy, a live explosive, a reward target.
+// A target the aim marker turns green on: an alert enemy, a live explosive, a reward target,
+// with a solid collider left to strike. The cheap checks of tag and state come first: this is
+// asked of every object in the scene.
 bool IsLiveTarget(const engine::GameObject& object) {
-  if (!HitCollider(object)) return false;
+  bool live = false;
   if (object.CompareTag("enemy")) {
     auto* enemy = object.GetComponent<game::SmallEnemyController>();
-    return enemy && enemy->isActive;
-  }
-  if (object.CompareTag("bigenemy")) {
+    live = enemy && enemy->isActive;
+  } else if (object.CompareTag("bigenemy")) {
     auto* enemy = object.GetComponent<game::EnemyController>();
-    return enemy && enemy->isActive;
-  }
-  if (object.CompareTag("pushablecolorful")) {
+    live = enemy && enemy->isActive;
+  } else if (object.CompareTag("pushablecolorful")) {
     auto* trigger = object.GetComponent<game::GranadeMeshTrigger>();
-    return trigger && trigger->isActive;
+    live = trigger && trigger->isActive;
+  } else {
+    live = object.CompareTag("endreward");
   }
-  return object.CompareTag("endreward");
+  return live && HitCollider(object);
 }
 
 // An enemy projectile whose straight flight passes this close to the character is shot down
@@ -406,6 +414,9 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   // Hold still while the marker is green so the view settles on the target.
   if (settle) return;
   engine::Vector2 step = AimDragStep(screen, centre, side);
+  // The view turns by the distance dragged, a quarter turn for half the screen's width: the
+  // sideways step is scaled down so the bot closes in on a target without overshooting it.
+  step.x *= kSidewaysDragScale;
   if (ambush) step.x = 0.0f;
   pointer_ += step;
   input.MoveTo(pointer_);

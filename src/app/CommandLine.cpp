@@ -53,6 +53,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--play", o.play, "Press the play button once the menu is up");
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
+  cli.add_flag("--verbose", o.verbose,
+               "Also print the log on stderr (it always goes to brindlow.log in the data folder)");
   cli.add_option("--record", o.record,
                  "Write the seed and every input event of this run to FILE, to replay it");
   cli.add_option("--replay", o.replay, "Play a recorded run back headless, to the same state")

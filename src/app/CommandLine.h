@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  bool verbose = false;
   std::string record;         // write the seed and every input event of the run here
   std::string replay;         // play a recorded run back, headless
   std::optional<int> monkey;  // frames of random input

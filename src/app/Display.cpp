@@ -10,6 +10,7 @@ std::unique_ptr<Display> Display::Open(const Options& options, std::string& erro
   engine::GlContextOptions gl;
   gl.size = {options.windowWidth, options.windowHeight};
   gl.offscreen = !options.screenshot.empty();
+  gl.fullscreen = options.fullscreen;
   auto display = std::unique_ptr<Display>(new Display());
   display->context_ = engine::GlContext::Create(gl, error);
   if (!display->context_) return nullptr;
@@ -17,8 +18,6 @@ std::unique_ptr<Display> Display::Open(const Options& options, std::string& erro
     error = "no display was found";
     return nullptr;
   }
-  if (options.fullscreen && !gl.offscreen)
-    SDL_SetWindowFullscreen(display->context_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   display->device_ = engine::GlGraphicsDevice::Create(error);
   if (!display->device_) return nullptr;
   return display;

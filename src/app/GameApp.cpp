@@ -13,7 +13,9 @@
 #include "app/Startup.h"
 #include "app/StateHash.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/core/SystemInfo.h"
@@ -34,6 +36,7 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 // A safety net for bot runs without --frames: about 14 hours of game time.
 constexpr int kAutoplayFrameCap = 3000000;
+constexpr const char* kLogFileName = "brindlow.log";
 
 void PrintState(engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
@@ -68,7 +71,8 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
   LaunchDirector director(options);
   // With the bot and no --frames, the run lasts as long as its attempts.
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
-  for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
+  for (int i = 0; i < frames && engine.loadError().empty() && !engine::Application::quitRequested();
+       ++i) {
     if (bot && bot->Finished()) break;
     StepFrame(engine, display, director, bot, hooks, kFixedFrameTime);
     if (!display) continue;
@@ -92,7 +96,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
   bool minimised = false;
   int frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
-  while (running && engine.loadError().empty()) {
+  while (running && engine.loadError().empty() && !engine::Application::quitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
@@ -137,10 +141,15 @@ int RunGame(const Options& asked) {
   }
   DescribeApp(assets);
   engine::Statics::ResetAll();
+  engine::Application::ResetQuit();
   game::FpsReadoutToggle::shown = options.fps;
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
+  // The log goes to its file; stderr shows only errors unless asked for more.
+  engine::Log::SetEcho(options.verbose);
+  if (std::string logError; !engine::Log::SetFile(dataDir / kLogFileName, logError))
+    engine::Log::Error("brindlow: " + logError);
   engine::SettingsStore store =
       hooks.replaying() ? hooks.ReplayStore() : engine::SettingsStore(dataDir);
   hooks.StartRecording(store);
@@ -174,6 +183,7 @@ int RunGame(const Options& asked) {
     EngineSetup setup;
     setup.assets = assets;
     setup.device = display ? &display->device() : nullptr;
+    setup.buildFrames = display != nullptr;
     if (window) setup.input = std::make_unique<engine::SdlInputBackend>(window);
     setup.sound = engine::CreateSoundManager(silent, assets / "sounds");
     if (!AssembleEngine(engine, std::move(setup))) {
@@ -195,6 +205,8 @@ int RunGame(const Options& asked) {
       }
     }
   }
+  std::string closeError;
+  engine::Log::SetFile({}, closeError);
   return status;
 }
 

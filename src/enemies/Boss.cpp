@@ -1,13 +1,13 @@
 #include "enemies/Boss.h"
 
 #include "level/GameplayManager.h"
-#include "level/SceneRefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "presentation/UiHelpers.h"
 #include "state/StaticChecks.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
+#include "level/HintBanner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -53,6 +54,7 @@ void ObjectDetector::Wake(engine::GameObject* object, bool byContact) {
     if (auto* barrel = object->GetComponent<GranadeMeshTrigger>()) {
       barrel->isActive = true;
       if (byContact) engine::Log::Write("barrel true");
+      HintBanner::ShowBarrelHint();
     }
   } else if (object->CompareTag("boss")) {
     // The boss wakes as the character comes up to it: it starts firing and shows its life bar.

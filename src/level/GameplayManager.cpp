@@ -1,5 +1,6 @@
 // GameplayManager: level start, per-frame work, the play button, delayed actions, scene reload,
-// the internet check, and the main-menu buttons and settings toggles.
+// the internet check, and the main-menu buttons and settings toggles. Level assembly, the level
+// end and the feedback effects are forwarded to their collaborators, by role.
 
 #include "level/GameplayManager.h"
 
@@ -8,8 +9,11 @@
 #include "enemies/EnemyController.h"
 #include "enemies/GranadeMeshTrigger.h"
 #include "enemies/SmallEnemyController.h"
+#include "level/HintBanner.h"
+#include "level/LevelAssembler.h"
+#include "level/LevelEndFlow.h"
+#include "level/LevelFeedback.h"
 #include "level/LevelsVariables.h"
-#include "level/SceneRefs.h"
 #include "platform/camera/FreeLookCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,10 +27,10 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Outline.h"
-#include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 #include "presentation/OrbitCameraShake.h"
+#include "presentation/UiHelpers.h"
 #include "progression/LevelProgressHandler.h"
 #include "progression/LevelsHandler.h"
 #include "services/AdManager.h"
@@ -42,16 +46,6 @@ using engine::Vector3;
 
 constexpr float kWalkCameraDistance = 7.0f;
 constexpr float kStandCameraDistance = 4.0f;
-
-void PlaceAnchored(const engine::Ref<engine::GameObject>& object, engine::Vector2 position) {
-  if (!object) return;
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform()))
-    rect->anchoredPosition = position;
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 // Moves the object to world height 0, keeping x and z.
 void DropToGround(const engine::Ref<engine::GameObject>& object) {
@@ -221,12 +215,6 @@ void GameplayManager::RefreshCoinEndPosFromPixelToWorldFunc() {
       camera->ScreenToWorldPoint({pixel.x, pixel.y, 10.0f}));
 }
 
-void GameplayManager::SendProgressionEvent(engine::ProgressionStatus status) {
-  if (!StaticChecks::canCollectAnalyticsData || StaticChecks::isTestingWithQuorrel) return;
-  engine::Sdk& sdk = engine::Sdk::Current();
-  sdk.Analytics().ProgressionEvent(status, sdk.Device().AppVersion(), StaticChecks::currentLevel);
-}
-
 void GameplayManager::PlayBtnFunc() {
   SetShown(loadingScreenParent, true);
   SoundsAndSfxHandler::ButtonClickSFXPlay();
@@ -309,7 +297,7 @@ engine::Coroutine GameplayManager::LoadSceneCustom(int /*sceneNumber*/) {
 }
 
 bool GameplayManager::HasInternetConnection() {
-  if (engine::Sdk::Current().Web().HasInternetConnection()) return true;
+  if (engine::Sdk::Current().HasInternetConnection()) return true;
   if (GameplayManager* manager = _instance()) manager->PopUpMsgParentEnableFunc("noInternet");
   return false;
 }
@@ -439,6 +427,117 @@ void GameplayManager::RandomColorSkinBtnFunc(int randomSkinValue) {
 void GameplayManager::ColorfullSkinUnlockedFunc() {
   StaticChecks::isRandomColorsSkinUnlocked = true;
   RandomColorSkinBtnFunc(1);
+}
+
+}  // namespace game
+
+namespace game {
+
+// Level assembly and theming.
+
+int GameplayManager::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX) {
+  return LevelAssembler::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
+}
+void GameplayManager::LoadLevelsGraphicsFunc() {
+  LevelAssembler(*this).LoadLevelGraphics();
+}
+void GameplayManager::BackgroundColorSetterFunc() {
+  LevelAssembler(*this).ApplyTheme();
+}
+void GameplayManager::DisableLevelEndGraphicsFunc() {
+  LevelAssembler(*this).ShowRewardZone(false);
+}
+void GameplayManager::EnableLevelEndGraphicsFunc() {
+  LevelAssembler(*this).ShowRewardZone(true);
+  HintBanner::ShowRewardTargetHint();
+}
+void GameplayManager::LoadPlayerGraphicsFunc() {
+  LevelAssembler(*this).LoadPlayerGraphics();
+}
+void GameplayManager::RefreshVcamTargetObjFunc() {}
+
+// Level end, rewards, game over and revive.
+
+engine::Coroutine GameplayManager::LevelEndRewardResultFunc() {
+  return LevelEndFlow::RewardResult(*this);
+}
+void GameplayManager::LevelCompletedFunc() {
+  LevelEndFlow(*this).LevelCompleted();
+}
+void GameplayManager::GameoverCallFunc() {
+  LevelEndFlow(*this).GameoverCall();
+}
+engine::Coroutine GameplayManager::GameOverFunc() {
+  return LevelEndFlow::GameOver(*this);
+}
+engine::Coroutine GameplayManager::ReviveTimerFunc() {
+  return LevelEndFlow::ReviveTimer(*this);
+}
+void GameplayManager::ReviveBtnFunc() {
+  LevelEndFlow(*this).ReviveBtn();
+}
+void GameplayManager::coins2XBtnFunc() {
+  LevelEndFlow(*this).Coins2XBtn();
+}
+void GameplayManager::skipLevelBtnFunc() {
+  LevelEndFlow(*this).SkipLevelBtn();
+}
+void GameplayManager::ReviveAdPassFunc() {
+  LevelEndFlow(*this).ReviveAdPass();
+}
+void GameplayManager::Coins2XAdPassFunc() {
+  LevelEndFlow(*this).Coins2XAdPass();
+}
+void GameplayManager::SkipLevelAdPassFunc() {
+  LevelEndFlow(*this).SkipLevelAdPass();
+}
+void GameplayManager::AdFailFunc() {
+  LevelEndFlow(*this).AdFail();
+}
+void GameplayManager::NextLevelBtnFunc() {
+  LevelEndFlow(*this).NextLevelBtn();
+}
+void GameplayManager::ReplayBtnFunc() {
+  LevelEndFlow(*this).ReplayBtn();
+}
+void GameplayManager::SendProgressionEvent(engine::ProgressionStatus status) {
+  LevelEndFlow::SendProgressionEvent(status);
+}
+
+// HUD messages and feedback effects.
+
+void GameplayManager::CreateEfxFunc(engine::Vector3 _position, std::string purpose) {
+  LevelFeedback(*this).CreateEfx(_position, purpose);
+}
+void GameplayManager::GamePlayVibrate(int vibratePercentage) {
+  LevelFeedback(*this).Vibrate(vibratePercentage);
+}
+void GameplayManager::PopUpMsgParentEnableFunc(std::string purpose) {
+  LevelFeedback(*this).ShowPopUp(purpose);
+}
+void GameplayManager::PopUpMsgParentDisableFunc() {
+  LevelFeedback(*this).HidePopUp();
+}
+engine::Coroutine GameplayManager::ShowConfettiBlast() {
+  return LevelFeedback::ConfettiBlast(*this);
+}
+void GameplayManager::SetPlayerSkinToConfettiFunc() {
+  selectedConfettiEfx = 5;
+}
+void GameplayManager::ShakeMainCameraFunc() {
+  LevelFeedback(*this).ShakeMainCamera();
+}
+void GameplayManager::PlayerLifeStatusBarRefreshFunc(bool isIncrease) {
+  LevelFeedback(*this).RefreshLifeBar(isIncrease);
+}
+void GameplayManager::CollectedCoinsStatusUpdateFunc() {
+  LevelFeedback(*this).RefreshCollectedCounters();
+}
+engine::Coroutine GameplayManager::ShowRandomCheerUpTextFunc() {
+  return LevelFeedback::RandomCheerUp(*this);
+}
+void GameplayManager::FireBulletFunc() {
+  LevelFeedback(*this).FireBullet();
 }
 
 }  // namespace game

@@ -146,6 +146,8 @@ class GameplayManager : public engine::Behaviour {
   bool canInitCheckRandomColorSkin = true;
   int selectedConfettiEfx = 0;
   float statusShakeRange = 10.0f;
+  // Counts pop-up closings, so a pending auto-close knows whether its pop-up is still up.
+  int popUpClosings = 0;
   engine::Ref<engine::GameObject> currentSelectedPlayerSkinObject;
   engine::Ref<engine::GameObject> currentlevelGraphicsObj;
   float xAxisSlowSpeed = 16.0f;

@@ -2,7 +2,9 @@
 
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
+#include "level/HintBanner.h"
 #include "level/LevelsVariables.h"
+#include "level/PauseMenu.h"
 #include "level/ShootingControl.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
@@ -178,6 +180,24 @@ void RegisterLevelTypes() {
       .Field("allCheckpoints", &LV::allCheckpoints)
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  ComponentRegistry::Register<HintBanner>("HintBanner")
+      .Field("hintPanel", &HintBanner::hintPanel)
+      .Field("hintTxt", &HintBanner::hintTxt)
+      .Field("showSeconds", &HintBanner::showSeconds);
+  using PM = PauseMenu;
+  ComponentRegistry::Register<PM>("PauseMenu")
+      .Field("pausePanel", &PM::pausePanel)
+      .Field("quitPanel", &PM::quitPanel)
+      .Field("pauseBtn", &PM::pauseBtn)
+      .Field("soundLabel", &PM::soundLabel)
+      .Field("vibrateLabel", &PM::vibrateLabel)
+      .Method("PauseBtnFunc", &PM::PauseBtnFunc)
+      .Method("ResumeBtnFunc", &PM::ResumeBtnFunc)
+      .Method("SoundBtnFunc", &PM::SoundBtnFunc)
+      .Method("VibrateBtnFunc", &PM::VibrateBtnFunc)
+      .Method("MainMenuBtnFunc", &PM::MainMenuBtnFunc)
+      .Method("QuitBtnFunc", &PM::QuitBtnFunc)
+      .Method("StayBtnFunc", &PM::StayBtnFunc);
   ComponentRegistry::Register<ShootingControl>("ShootingControl")
       .Field("hint", &ShootingControl::hint)
       .Field("shotSpeed", &ShootingControl::shotSpeed)
@@ -185,6 +205,7 @@ void RegisterLevelTypes() {
       .Field("reach", &ShootingControl::reach);
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
+  engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }

@@ -8,7 +8,6 @@
 #include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
-#include "level/SceneRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
+#include "presentation/UiHelpers.h"
 #include "state/StaticChecks.h"
 
 namespace game {

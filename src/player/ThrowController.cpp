@@ -1,7 +1,7 @@
 #include "player/ThrowController.h"
 
 #include "level/GameplayManager.h"
-#include "level/SceneRefs.h"
+#include "level/HintBanner.h"
 #include "level/ShootingControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +13,7 @@
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerController.h"
+#include "presentation/UiHelpers.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
@@ -185,6 +186,7 @@ void ThrowController::WeaponThrow() {
   if (engine::TrailRenderer* trail = trailRenderer.get()) trail->emitting = true;
   if (engine::ParticleSystem* particles = trailParticle.get()) particles->Play();
   SoundsAndSfxHandler::PuckReleaseSFXPlay();
+  HintBanner::ShowRecallHint();
 }
 
 // returnTime stays as it is: a second call on the way back (another enemy hit) bends the curve

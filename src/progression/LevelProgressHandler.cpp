@@ -6,16 +6,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/CornerGradient.h"
+#include "presentation/UiHelpers.h"
 #include "state/StaticChecks.h"
 
 namespace game {
 
 namespace {
-
-template <typename T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-  if (T* target = element.get()) target->gameObject()->SetActive(shown);
-}
 
 // The gradient effect on a graphic's object, when the bar's art has one, is switched off so
 // the single colour shows.

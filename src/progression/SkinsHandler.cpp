@@ -179,6 +179,14 @@ void SkinsHandler::SelectAutoUnlockedSkinBtnFunc() {
   if (engine::GameObject* popUp = AutoSkinUnlockedPopUpParent.get()) popUp->SetActive(false);
 }
 
+bool SkinsHandler::CloseAutoUnlockedPopUp() {
+  engine::GameObject* popUp = AutoSkinUnlockedPopUpParent.get();
+  if (!popUp || !popUp->activeInHierarchy()) return false;
+  SoundsAndSfxHandler::CloseBtnSFXPlay();
+  popUp->SetActive(false);
+  return true;
+}
+
 void SkinsHandler::ResetStatics() {
   _mainInstance.Reset();
   skinsCost.clear();

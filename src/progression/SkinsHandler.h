@@ -42,6 +42,9 @@ class SkinsHandler : public engine::Behaviour {
   void SkinSelectBtnFunc(int skinNumber);
   // Bound to the select button of the skin-unlocked pop-up.
   void SelectAutoUnlockedSkinBtnFunc();
+  // Closes the skin-unlocked pop-up without wearing the skin (it stays unlocked); true when it
+  // was shown.
+  bool CloseAutoUnlockedPopUp();
   void IsAllSkinsUnlockedCheckFunc();
   // Hands out the skin of the current level's band, if it is still locked.
   void AutoSkinUnlockFunc();

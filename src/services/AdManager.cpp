@@ -5,6 +5,7 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Ref.h"
 #include "platform/sdk/Sdk.h"
+#include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -46,9 +47,11 @@ void AdManager::ShowRewardedVideoAdsFunc() {
 
 void AdManager::RewardedVideoEvent(std::string_view name, std::string_view /*message*/) {
   if (name == event::kOpened) {
+    // Muted for the video only: the player's sound setting is neither changed nor saved, so
+    // quitting during a video keeps it.
     if (StaticChecks::musicOnOrOff == 1) {
       canResetSound = true;
-      if (GameplayManager* manager = GameplayManager::_instance()) manager->SoundOnAndOffBtnFunc(0);
+      SoundsAndSfxHandler::ApplySoundSetting(0);
     }
     isRewardedVideoFullyWatched = false;
   }
@@ -61,7 +64,7 @@ void AdManager::RewardedVideoEvent(std::string_view name, std::string_view /*mes
       if (GameplayManager* manager = GameplayManager::_instance()) manager->AdFailFunc();
     if (canResetSound) {
       canResetSound = false;
-      if (GameplayManager* manager = GameplayManager::_instance()) manager->SoundOnAndOffBtnFunc(1);
+      SoundsAndSfxHandler::ApplySoundSetting(StaticChecks::musicOnOrOff);
     }
     FetchRewardedVideoAdsFunc();
   }

@@ -106,6 +106,24 @@ TEST_F(AppRunTest, HeadlessRunShowsFirstLaunchThenTheSeededLevel) {
   EXPECT_EQ(nlohmann::json::parse(seeded.out)["currentLevel"], 7);
 }
 
+TEST_F(AppRunTest, TheLogGoesToItsFileAndToStderrOnlyWhenVerbose) {
+  RunResult quiet = Brindlow("--headless --frames 600 " + DataDir(), scratch.path());
+  ASSERT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "") << "a normal run prints only errors";
+  auto logged = [this] {
+    std::ifstream file(data.path() / "brindlow.log");
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  };
+  EXPECT_NE(logged().find("TOTAL START HEALT : "), std::string::npos) << logged();
+  EXPECT_NE(logged().find("DesktopRewardedVideo: initialised"), std::string::npos);
+
+  RunResult verbose = Brindlow("--headless --frames 60 --verbose " + DataDir(), scratch.path());
+  ASSERT_EQ(verbose.status, 0);
+  EXPECT_NE(verbose.err.find("TOTAL START HEALT : "), std::string::npos) << verbose.err;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "brindlow.log.previous"))
+      << "the earlier run's log is kept";
+}
+
 // The game finds its content from where its executable is, whatever the working folder: an
 // installed layout (bin/ beside share/brindlow/assets) runs; with no content anywhere the run
 // stops at once and says where it looked and how to name the folder.
@@ -139,6 +157,8 @@ TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
   }
   RunResult run = Brindlow("--headless --frames 30 --print-state " + DataDir(), scratch.path());
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("is not a valid settings store"), std::string::npos)
+      << "an error is printed without --verbose";
   EXPECT_EQ(nlohmann::json::parse(run.out)["totalCoins"], 5000000);
   bool movedAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(data.path()))

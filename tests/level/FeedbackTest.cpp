@@ -291,9 +291,9 @@ TEST_F(FeedbackTest, PopUpTextsByPurpose) {
   }
 }
 
-TEST_F(FeedbackTest, PopUpsCloseFiveSecondsAfterTheFirstAndStopEverySequence) {
+TEST_F(FeedbackTest, PopUpsCloseFiveSecondsAfterTheFirstAndStopNoOtherSequence) {
   gm->popUpMsgParent->SetActive(false);
-  // A long delayed action: shows the loading screen now, hides it after 60 s unless stopped.
+  // A long delayed action: shows the loading screen now, hides it after 60 s.
   gm->StartCoroutine(gm->DelayGameplayManager("initialisation", 60.0f));
   ASSERT_TRUE(gm->loadingScreenParent->activeSelf());
 
@@ -306,12 +306,12 @@ TEST_F(FeedbackTest, PopUpsCloseFiveSecondsAfterTheFirstAndStopEverySequence) {
   world.Advance(0.2f);
   EXPECT_FALSE(gm->popUpMsgParent->activeSelf()) << "5.1 s after the first, 2.1 s after the second";
 
-  // The second close was cancelled with everything else: showing the panel again by hand
-  // keeps it up, and the 60 s action never ends its wait.
+  // The second opening's close lapsed with the panel: showing it again by hand keeps it up,
+  // and the 60 s action runs to its end.
   gm->popUpMsgParent->SetActive(true);
   world.Advance(60.0f);
   EXPECT_TRUE(gm->popUpMsgParent->activeSelf());
-  EXPECT_TRUE(gm->loadingScreenParent->activeSelf());
+  EXPECT_FALSE(gm->loadingScreenParent->activeSelf());
 }
 
 TEST_F(FeedbackTest, LifeBarStepsByAQuarterPercentOfTheBossHealth) {

@@ -69,6 +69,7 @@ TEST_F(LevelEndTest, LevelCompletedOffersNextLevelAndMultiplierAndUnlocksOnlyFro
   EXPECT_FALSE(Shown(manager->skipLevelBtn));
   EXPECT_FALSE(Shown(manager->reviveBtn));
   EXPECT_FALSE(StaticChecks::canManualControl);
+  EXPECT_EQ(manager->passOrFailTxt->text, "LEVEL COMPLETE");
   const std::vector<ScriptedAnalyticsSdk::Event> complete = {
       {Status::Complete, Sdk::Current().Device().AppVersion(), 5}};
   EXPECT_EQ(analytics().Events(), complete);
@@ -145,17 +146,17 @@ TEST_F(LevelEndTest, AWatchedReviveHandsBackControlFourSecondsLaterAndIsNotOffer
   EXPECT_FALSE(StaticChecks::canManualControl);
   world->Advance(0.2f);
   EXPECT_TRUE(StaticChecks::canManualControl);
-  EXPECT_EQ(EventsWith(Status::Fail), 1) << "the offer's timer ran to its end anyway";
+  EXPECT_EQ(EventsWith(Status::Fail), 0) << "the paid revive stopped the offer's timer";
 
   manager->ReviveBtnFunc();
   EXPECT_EQ(video().VideosShown(), 1) << "one revive per attempt";
   manager->GameoverCallFunc();
   EXPECT_FALSE(Shown(manager->reviveBtn));
   EXPECT_TRUE(Shown(manager->replayBtn));
-  EXPECT_EQ(EventsWith(Status::Fail), 2);
+  EXPECT_EQ(EventsWith(Status::Fail), 1) << "the run that ends later sends its own";
 }
 
-TEST_F(LevelEndTest, APopUpsAutoCloseStopsTheManagersSequencesButNotTheRewardOnThePlayer) {
+TEST_F(LevelEndTest, APopUpClosingItselfStopsOnlyItsOwnSequence) {
   StartLevel(3, 3);
   auto* player = world->Create("Player")->AddComponent<game::PlayerController>();
   world->Step();
@@ -170,7 +171,7 @@ TEST_F(LevelEndTest, APopUpsAutoCloseStopsTheManagersSequencesButNotTheRewardOnT
   EXPECT_FALSE(Shown(manager->popUpMsgParent)) << "the pop-up closed itself";
 
   world->Advance(5.0f);
-  EXPECT_TRUE(Shown(manager->reviveCountDownParent)) << "the countdown on the manager stopped";
+  EXPECT_FALSE(Shown(manager->reviveCountDownParent)) << "the countdown on the manager ran on";
   EXPECT_EQ(manager->collectedCoins, 320) << "the reward sequence ran to its end";
   EXPECT_TRUE(Shown(manager->levelPassFailMenuParent));
 }

@@ -1,4 +1,5 @@
 #include "level/LevelEndFixture.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 
@@ -21,21 +22,28 @@ TEST_F(LevelEndTest, AdsStartUpInitialisesTheSdkAndTheLevelStartPreloadsTheGames
   EXPECT_EQ(game::AdManager::_instance(), ads);
 }
 
-TEST_F(LevelEndTest, AVideoWithSoundOnTurnsItOffWhilePlayingAndBackOnSavedAfterwards) {
+TEST_F(LevelEndTest, AVideoWithSoundOnIsSilentWhilePlayingWithoutTouchingTheSavedSetting) {
   StartLevel(2, 5);
   manager->LevelCompletedFunc();
   manager->collectedCoins = 40;
   video().SetShowOutcome(Show::Manual);
   manager->coins2XBtnFunc();
-  EXPECT_EQ(StaticChecks::musicOnOrOff, 0) << "silent while the video is on screen";
-  EXPECT_EQ(world->store().GetInt("musicOnOrOff", -1), 0);
+  const SoundManager& sound = SoundManager::Current();
+  EXPECT_TRUE(sound.IsMuted()) << "silent while the video is on screen";
+  EXPECT_EQ(sound.ListenerVolume(), 0.0f);
+  // Quitting now must leave the player's sound on.
+  EXPECT_EQ(StaticChecks::musicOnOrOff, 1);
+  EXPECT_EQ(world->store().GetInt("musicOnOrOff", 1), 1);
+  EXPECT_TRUE(Shown(manager->soundOnBtn)) << "the settings buttons keep showing the setting";
 
   video().Raise(event::kRewarded);
   video().Raise(event::kClosed);
   EXPECT_EQ(manager->collectedCoins, 200) << "paid once";
   EXPECT_EQ(StaticChecks::rewardedVideAdsWatchPurpose, "null");
+  EXPECT_FALSE(sound.IsMuted());
+  EXPECT_EQ(sound.ListenerVolume(), 1.0f);
   EXPECT_EQ(StaticChecks::musicOnOrOff, 1);
-  EXPECT_EQ(world->store().GetInt("musicOnOrOff", -1), 1);
+  EXPECT_EQ(world->store().GetInt("musicOnOrOff", 1), 1);
   EXPECT_FALSE(ads->canResetSound);
   EXPECT_EQ(video().LoadRequests().size(), 2u) << "the next video is loading";
 }

@@ -71,7 +71,7 @@ std::shared_ptr<const T> Find(std::unordered_map<std::string, std::shared_ptr<co
       loaded.emplace(name, item);
       return item;
     }
-    if (log) Log::Write(why);
+    if (log) Log::Error(why);
     failure = failed.emplace(name, why).first;
   }
   if (error) *error = failure->second;

@@ -17,7 +17,8 @@ void RegisterCameraTypes() {
       .Field("accelTime", &FreeLookAxis::accelTime)
       .Field("decelTime", &FreeLookAxis::decelTime)
       .Field("inputAxisName", &FreeLookAxis::inputAxisName)
-      .Field("invertInput", &FreeLookAxis::invertInput);
+      .Field("invertInput", &FreeLookAxis::invertInput)
+      .Field("unitsPerScreenDrag", &FreeLookAxis::unitsPerScreenDrag);
   ComponentRegistry::RegisterStruct<FreeLookOrbit>("FreeLookOrbit")
       .Field("height", &FreeLookOrbit::height)
       .Field("radius", &FreeLookOrbit::radius);
@@ -50,6 +51,7 @@ void RegisterCameraTypes() {
       .Field("bottomRig", &FreeLookCamera::bottomRig)
       .Field("splineCurvature", &FreeLookCamera::splineCurvature)
       .Field("followDamping", &FreeLookCamera::followDamping)
+      .Field("dragSensitivity", &FreeLookCamera::dragSensitivity)
       .Field("noiseProfile", &FreeLookCamera::noiseProfile)
       .Field("lens", &FreeLookCamera::lens);
   ComponentRegistry::Register<FreeLookCollider>("FreeLookCollider")

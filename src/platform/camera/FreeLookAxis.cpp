@@ -44,6 +44,17 @@ void FreeLookAxis::Update(float input, float dt) {
   speed_ = Mathf::Clamp(speed_, -top, top);
 
   value += speed_ * dt;
+  Keep();
+}
+
+void FreeLookAxis::Drag(float screens) {
+  speed_ = 0.0f;
+  if (!std::isfinite(screens)) return;
+  value += (invertInput ? -screens : screens) * unitsPerScreenDrag;
+  Keep();
+}
+
+void FreeLookAxis::Keep() {
   const float range = maxValue - minValue;
   if (wrap && range > 0.0f) {
     value = minValue + Mathf::Repeat(value - minValue, range);

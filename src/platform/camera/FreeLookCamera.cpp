@@ -11,9 +11,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -88,8 +90,17 @@ void FreeLookCamera::UpdateRig(float deltaTime) {
     return held && !axis.inputAxisName.empty() ? FreeLookInput::Axis(axis.inputAxisName.c_str())
                                                : 0.0f;
   };
-  xAxis.Update(drag(xAxis), deltaTime);
-  yAxis.Update(drag(yAxis), deltaTime);
+  for (FreeLookAxis* axis : {&xAxis, &yAxis}) {
+    if (!(axis->unitsPerScreenDrag > 0.0f)) {
+      axis->Update(drag(*axis), deltaTime);
+      continue;
+    }
+    // The axis reads pointer pixels times the input's axis scale.
+    const bool across = axis->inputAxisName == "Mouse X";
+    const float screen = static_cast<float>(across ? Screen::width() : Screen::height());
+    const float pixels = drag(*axis) / InputSystem::kPointerAxisScale;
+    if (screen > 0.0f) axis->Drag(pixels / screen * dragSensitivity);
+  }
 
   Runtime& r = runtime_;
   const Vector3 followed = followTarget->position();

@@ -90,6 +90,8 @@ class FreeLookCamera : public Behaviour {
   float followDamping = 0.2f;
   FreeLookNoiseProfile noiseProfile;
   FreeLookLens lens;
+  // Scales the travel of drag-driven axes: the player's aim sensitivity (1 as tuned).
+  float dragSensitivity = 1.0f;
 
   // kTopRig, kMiddleRig or kBottomRig; another index logs and gives the middle rig.
   FreeLookRig& GetRig(int index);

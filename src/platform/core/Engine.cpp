@@ -61,7 +61,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
   operation->buildIndex = buildIndex;
   if (!HasBuildScene(buildIndex)) {
     operation->error = "no scene with build index " + std::to_string(buildIndex);
-    Log::Write("Scene load failed: " + operation->error);
+    Log::Error("Scene load failed: " + operation->error);
     loadError_ = operation->error;
     operation->isDone = true;
     return operation;
@@ -81,7 +81,7 @@ void Engine::ProcessPendingLoad() {
     UnloadScene(*scene);
     operation->error = error.empty() ? "the scene could not be built" : error;
     loadError_ = operation->error;
-    Log::Write("Scene load failed: " + operation->error);
+    Log::Error("Scene load failed: " + operation->error);
     operation->isDone = true;
     return;
   }
@@ -384,6 +384,7 @@ GameObject* Engine::Place(std::unique_ptr<GameObject> copy, Transform* parent, S
   if (!scene) scene = parent ? parent->gameObject()->scene_ : active_.get();
   raw->SetSceneRecursive(scene);
   raw->transform_->parent_ = parent;
+  raw->transform_->MarkTreeDirty();
   if (parent)
     parent->children_.push_back(std::move(copy));
   else

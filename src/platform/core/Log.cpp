@@ -1,13 +1,22 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
 
 namespace engine {
 namespace {
 
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 struct LogState {
   std::vector<std::string> lines;
   bool echo = true;
+  std::unique_ptr<std::FILE, CloseFile> file;
 };
 
 LogState& State() {
@@ -17,13 +26,26 @@ LogState& State() {
 
 constexpr size_t kMaxKeptLines = 10000;
 
-}  // namespace
-
-void Log::Write(std::string_view line) {
+void Record(std::string_view line, bool echo) {
   LogState& state = State();
   if (state.lines.size() >= kMaxKeptLines) state.lines.erase(state.lines.begin());
   state.lines.emplace_back(line);
-  if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  const int size = static_cast<int>(line.size());
+  if (state.file) {
+    std::fprintf(state.file.get(), "%.*s\n", size, line.data());
+    std::fflush(state.file.get());
+  }
+  if (echo) std::fprintf(stderr, "%.*s\n", size, line.data());
+}
+
+}  // namespace
+
+void Log::Write(std::string_view line) {
+  Record(line, State().echo);
+}
+
+void Log::Error(std::string_view line) {
+  Record(line, true);
 }
 
 const std::vector<std::string>& Log::Lines() {
@@ -42,6 +64,25 @@ void Log::Clear() {
 
 void Log::SetEcho(bool echo) {
   State().echo = echo;
+}
+
+bool Log::SetFile(const std::filesystem::path& path, std::string& error) {
+  LogState& state = State();
+  state.file.reset();
+  if (path.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (std::filesystem::exists(path, ec)) {
+    std::filesystem::path previous = path;
+    previous += ".previous";
+    std::filesystem::rename(path, previous, ec);
+  }
+  state.file.reset(std::fopen(path.string().c_str(), "w"));
+  if (!state.file) {
+    error = "the log file " + path.string() + " cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The engine's log: plain lines without levels. Lines go to stderr (so stdout stays free for
-// machine-readable output) and are kept in memory so tests can read what was logged.
+// The engine's log: plain lines without levels, kept in memory so tests can read what was
+// logged, appended to the log file when one is set, and echoed to stderr (so stdout stays free
+// for machine-readable output) while the echo is on. Errors are echoed whatever the echo.
 class Log {
  public:
   static void Write(std::string_view line);
+  // A line about something that went wrong for the player (a damaged or unwritable file).
+  static void Error(std::string_view line);
   static const std::vector<std::string>& Lines();
   static bool Contains(std::string_view fragment);
   static void Clear();
-  // Tests and headless tools may silence the stderr echo; lines are still recorded.
+  // The stderr echo of ordinary lines; lines are still recorded.
   static void SetEcho(bool echo);
+  // From now on every line is also written to `path`, which starts empty; the previous run's
+  // file is kept beside it as `<name>.previous`. An empty path closes the file. False, with the
+  // reason in `error`, when the file cannot be opened (the log then goes on without one).
+  static bool SetFile(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace engine

@@ -50,8 +50,17 @@ bool GlContext::Initialise(const GlContextOptions& options, std::string& error) 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.x, options.size.y, flags);
+  glm::ivec2 size = options.size;
+  int position = SDL_WINDOWPOS_CENTERED;
+  SDL_DisplayMode desktop;
+  if (options.fullscreen && !offscreen_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Made at the display's size, so the window and what SDL draws into agree even where no
+    // window manager carries out the full-screen request.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    size = {desktop.w, desktop.h};
+    position = 0;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), position, position, size.x, size.y, flags);
   if (window_ == nullptr) {
     error = std::string("Cannot create the window: ") + SDL_GetError();
     return false;
@@ -82,6 +91,7 @@ bool GlContext::Initialise(const GlContextOptions& options, std::string& error) 
 GlContext::~GlContext() {
   if (context_ != nullptr) {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    WaitForPreviousFrame();
     framebuffer_.reset();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
@@ -116,6 +126,21 @@ void GlContext::Present() {
   } else {
     SDL_GL_SwapWindow(window_);
   }
+  // At most two frames in flight: wait for the one before this. Without it a software
+  // rasteriser with no swap throttle (offscreen) queues frames, and their memory, without bound.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  WaitForPreviousFrame();
+  previousFrame_ = fence;
+}
+
+void GlContext::WaitForPreviousFrame() {
+  if (previousFrame_ == nullptr) return;
+  auto* fence = static_cast<GLsync>(previousFrame_);
+  constexpr GLuint64 kOneSecond = 1'000'000'000;
+  while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) == GL_TIMEOUT_EXPIRED) {
+  }
+  glDeleteSync(fence);
+  previousFrame_ = nullptr;
 }
 
 PixelBuffer GlContext::ReadPixels() const {

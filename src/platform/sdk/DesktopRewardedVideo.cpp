@@ -107,7 +107,9 @@ void DesktopRewardedVideo::BuildOverlay() {
   GameObject* root = CreateUiObject("RewardedVideoOverlay");
   // A video may be on screen while a scene loads; the overlay stays until the video ends.
   DontDestroyOnLoad(root);
-  root->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kOverlaySortingOrder;
+  canvas->shrinkToFit = true;
 
   GameObject* panel = CreateUiObject("Panel", root->transform());
   Stretch(panel);

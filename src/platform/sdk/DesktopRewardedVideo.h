@@ -26,6 +26,7 @@ class DesktopRewardedVideo final : public RewardedVideoSdk {
   bool IsRewardedVideoReady() const override { return ready_; }
   void LoadRewardedVideo(const std::string& unitId) override;
   void ShowRewardedVideo() override;
+  bool NeedsNetwork() const override { return false; }
 
   void Tick(float realSeconds);
   // What the close button does.

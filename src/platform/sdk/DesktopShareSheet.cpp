@@ -117,6 +117,12 @@ bool DesktopShareSheet::Copy() {
   return copied;
 }
 
+bool DesktopShareSheet::CloseShown() {
+  if (!showing()) return false;
+  Close();
+  return true;
+}
+
 void DesktopShareSheet::Close() {
   if (GameObject* root = sheet_.get()) Destroy(root);
   sheet_ = {};

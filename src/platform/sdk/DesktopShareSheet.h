@@ -29,6 +29,7 @@ class DesktopShareSheet final : public ShareSheet {
   // What the sheet's buttons do.
   bool Copy();
   void Close();
+  bool CloseShown() override;
 
   bool showing() const { return sheet_.get() != nullptr; }
   GameObject* sheet() const { return sheet_.get(); }

@@ -38,6 +38,8 @@ class RewardedVideoSdk {
   virtual void LoadRewardedVideo(const std::string& unitId) = 0;
   // Shows the loaded video, which then raises its events.
   virtual void ShowRewardedVideo() = 0;
+  // Whether loading and showing a video reach the network; a local stand-in does not.
+  virtual bool NeedsNetwork() const { return true; }
 
  protected:
   void Emit(std::string_view event, std::string_view message = {}) {

@@ -38,6 +38,12 @@ class Sdk {
   DeviceInfo& Device() const { return *device_; }
   RewardedVideoSdk& RewardedVideo() const { return *rewardedVideo_; }
 
+  // The connection check of the online features (rewarded videos and what they unlock): a
+  // rewarded-video back end that works locally counts as connected without asking the web.
+  bool HasInternetConnection() const {
+    return !rewardedVideo_->NeedsNetwork() || web_->HasInternetConnection();
+  }
+
   // Replaces one service; a null one puts its scripted twin back.
   void Set(std::unique_ptr<WebClient> service);
   void Set(std::unique_ptr<AnalyticsSdk> service);

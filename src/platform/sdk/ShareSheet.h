@@ -15,6 +15,8 @@ class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
   virtual void Show(const ShareRequest& request) = 0;
+  // Closes a sheet the game itself still shows (the back key); true when there was one.
+  virtual bool CloseShown() { return false; }
 };
 
 }  // namespace engine

@@ -476,7 +476,7 @@ void SettingsStore::MoveAsideAndStartFresh(const std::string& problem) {
     std::filesystem::rename(side, WithSuffix(aside, suffix), ec);
     if (ec) sideProblems += "; cannot move " + QuotedPath(side) + " (" + ec.message() + ")";
   }
-  Log::Write("settings: " + QuotedPath(file_) + " is not a valid settings store (" + problem +
+  Log::Error("settings: " + QuotedPath(file_) + " is not a valid settings store (" + problem +
              "); moved it to " + QuotedPath(aside) + " and started from the defaults" +
              sideProblems);
 
@@ -509,7 +509,7 @@ void SettingsStore::SwitchToMemory(const std::string& reason, bool salvageRows) 
     for (const auto& [key, value] : rows) connection_->Set(key, value);
 
   if (!reason.empty())
-    Log::Write("settings: " + reason + "; settings are kept in memory for this run" +
+    Log::Error("settings: " + reason + "; settings are kept in memory for this run" +
                (salvageRows ? " (starting from the values read so far)" : "") +
                " and will not be saved");
 }

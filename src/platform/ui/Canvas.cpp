@@ -29,12 +29,19 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(Mathf::Lerp(w, h, match));
 }
 
+float Canvas::ShrinkScaleFor(Vector2 screen, Vector2 reference) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+  const float margin = 2.0f * kSafeMargin * std::min(screen.x, screen.y);
+  return std::min((screen.x - margin) / reference.x, (screen.y - margin) / reference.y);
+}
+
 RectTransform* Canvas::rectTransform() const {
   return dynamic_cast<RectTransform*>(transform());
 }
 
 void Canvas::Layout(Vector2 pixels) {
-  scaleFactor_ = ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
+  scaleFactor_ = shrinkToFit ? ShrinkScaleFor(pixels, referenceResolution)
+                             : ScaleFor(pixels, referenceResolution, matchWidthOrHeight);
   if (RectTransform* rt = rectTransform()) rt->PlaceAsScreen(pixels, scaleFactor_);
 }
 

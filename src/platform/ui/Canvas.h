@@ -27,9 +27,16 @@ class Canvas : public Behaviour {
 
   Vector2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;
+  // The whole reference layout fits on any screen shape: the scale is the smaller of the two
+  // ratios (screen to reference), whatever the match, so a landscape or small window keeps every
+  // element on screen at a size set by its shorter side.
+  // The layout then also keeps this fraction of the shorter side free on every edge.
+  bool shrinkToFit = false;
+  static constexpr float kSafeMargin = 0.02f;
   int sortingOrder = 0;
 
   static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+  static float ShrinkScaleFor(Vector2 screen, Vector2 reference);
   // The scale of the last layout: pixels per canvas unit.
   float scaleFactor() const { return scaleFactor_; }
   RectTransform* rectTransform() const;

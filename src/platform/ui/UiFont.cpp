@@ -53,7 +53,7 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
   std::vector<unsigned char> bytes;
   std::string error;
   if (path.empty() || !ReadFile(path, bytes, error)) {
-    Log::Write("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
+    Log::Error("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
                (error.empty() ? "was not given" : error) + "; using the built-in font.");
     bytes.clear();
   }
@@ -79,7 +79,7 @@ std::shared_ptr<UiFont> UiFont::FromBytes(std::vector<unsigned char> bytes,
   }
   if (!font->font_) font->font_ = AddBuiltInFont(*font->atlas_);
   if (!font->atlas_->Build()) {
-    Log::Write("UI font " + name + " could not be rasterised; using the built-in font.");
+    Log::Error("UI font " + name + " could not be rasterised; using the built-in font.");
     font->atlas_ = std::make_unique<ImFontAtlas>();
     font->fileData_.clear();
     font->fromFile_ = false;

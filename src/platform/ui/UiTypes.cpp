@@ -46,6 +46,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<Canvas>("Canvas")
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("shrinkToFit", &Canvas::shrinkToFit)
       .Field("sortingOrder", &Canvas::sortingOrder);
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)

@@ -1,18 +1,22 @@
-// GameplayManager: level end, rewards, game over and revive.
+// Level end, rewards, game over and revive.
+
+#include "level/LevelEndFlow.h"
 
 #include <string>
 
 #include "level/GameplayManager.h"
-#include "level/SceneRefs.h"
+#include "level/LevelFeedback.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Saturating.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "presentation/UiHelpers.h"
 #include "progression/SkinsHandler.h"
 #include "services/AdManager.h"
 #include "services/SoundsAndSfxHandler.h"
@@ -26,10 +30,6 @@ using engine::ProgressionStatus;
 
 constexpr int kCountUpStep = 300;
 constexpr int kCoinsMultiplier = 5;
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 void SaveInt(const char* key, int value) {
   engine::SettingsStore::Current().SetInt(key, value);
@@ -49,15 +49,16 @@ void MakeNonInteractable(const engine::Ref<engine::GameObject>& object) {
 
 }  // namespace
 
-engine::Coroutine GameplayManager::LevelEndRewardResultFunc() {
-  const int multiplier = rewardReachedByNumberX;
+engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
+  GameplayManager& gm = manager;
+  const int multiplier = gm.rewardReachedByNumberX;
   engine::Log::Write("GameplayManager: level-end reward x" + std::to_string(multiplier));
 
   SoundsAndSfxHandler::LevelCompleteSFXPlay();
-  if (xRewardFlyTxtPrefab2D && canvasRef) {
+  if (gm.xRewardFlyTxtPrefab2D && gm.canvasRef) {
     engine::GameObject* flyText =
-        engine::Instantiate(*xRewardFlyTxtPrefab2D, engine::Vector3::zero(),
-                            engine::Quaternion::identity(), canvasRef->transform());
+        engine::Instantiate(*gm.xRewardFlyTxtPrefab2D, engine::Vector3::zero(),
+                            engine::Quaternion::identity(), gm.canvasRef->transform());
     engine::Vector3 local = flyText->transform()->localPosition();
     local.x = 0.0f;
     flyText->transform()->SetLocalPosition(local);
@@ -70,63 +71,73 @@ engine::Coroutine GameplayManager::LevelEndRewardResultFunc() {
     player->isMiniGameFinished = true;
     player->canDanceAtLevelEnd = true;
   }
-  StartCoroutine(ShowConfettiBlast());
+  gm.StartCoroutine(gm.ShowConfettiBlast());
   co_await engine::WaitForSeconds{1.5f};
 
-  int remaining = collectedItemAsCoin * multiplier;
+  int remaining = gm.collectedItemAsCoin * multiplier;
   while (remaining > 0) {
-    collectedItemAsCoin += kCountUpStep;
+    gm.collectedItemAsCoin += kCountUpStep;
     remaining -= kCountUpStep;
     co_await engine::WaitForSeconds{0.001f};
   }
   engine::Vector3 blastAt = engine::Vector3::zero();
   if (PlayerController* player = PlayerController::_instance())
     blastAt = player->transform()->position();
-  else if (currentSelectedPlayerSkinObject)
-    blastAt = currentSelectedPlayerSkinObject->transform()->position();
+  else if (gm.currentSelectedPlayerSkinObject)
+    blastAt = gm.currentSelectedPlayerSkinObject->transform()->position();
   blastAt.y += 1.0f;
-  CreateEfxFunc(blastAt, "coinsblast");
+  gm.CreateEfxFunc(blastAt, "coinsblast");
   SoundsAndSfxHandler::CoinsBunchCollectSFXPlay();
   co_await engine::WaitForSeconds{1.0f};
 
-  collectedCoins += collectedItemAsCoin;
+  gm.collectedCoins += gm.collectedItemAsCoin;
   co_await engine::WaitForSeconds{1.0f};
 
-  GameplayManager* manager = _instance();
-  (manager ? manager : this)->LevelCompletedFunc();
+  GameplayManager* current = GameplayManager::_instance();
+  (current ? current : &gm)->LevelCompletedFunc();
 }
 
-void GameplayManager::LevelCompletedFunc() {
+void LevelEndFlow::LevelCompleted() {
   SendProgressionEvent(ProgressionStatus::Complete);
 
-  SetShown(XPercentCompletedTxt, false);
-  SetShown(passOrFailTxt, true);
-  SetShown(reviveBtn, false);
-  SetShown(nextLevelBtn, true);
-  SetShown(skipLevelBtn, false);
-  SetShown(replayBtn, false);
-  SetShown(coins2xBtn, true);
+  SetShown(gm.XPercentCompletedTxt, false);
+  SetShown(gm.passOrFailTxt, true);
+  SetShown(gm.reviveBtn, false);
+  SetShown(gm.nextLevelBtn, true);
+  SetShown(gm.skipLevelBtn, false);
+  SetShown(gm.replayBtn, false);
+  SetShown(gm.coins2xBtn, true);
 
-  SetText(collectedCoinsTxt, std::to_string(collectedCoins));
+  SetText(gm.collectedCoinsTxt, std::to_string(gm.collectedCoins));
 
   if (StaticChecks::HighestUnlockedLevel == StaticChecks::currentLevel) {
     StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::currentLevel, 1);
     SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   }
 
-  SetText(passOrFailTxt, "");
+  // The panel says what happened and what the reward target paid.
+  SetText(gm.passOrFailTxt, "LEVEL COMPLETE");
+  SetText(gm.XPercentCompletedTxt, "x" + std::to_string(gm.rewardReachedByNumberX) + " REWARD: +" +
+                                       std::to_string(gm.collectedCoins) + " COINS");
+  SetShown(gm.XPercentCompletedTxt, true);
   StaticChecks::canManualControl = false;
-  SetShown(levelPassFailMenuParent, true);
-  SetShown(replayBtn, false);
+  SetShown(gm.levelPassFailMenuParent, true);
+  SetShown(gm.replayBtn, false);
   // A won level may hand out the skin of its band, announced over the level-end panel.
   if (SkinsHandler* skins = SkinsHandler::_instance()) skins->AutoSkinUnlockFunc();
   engine::Log::Write("GameplayManager: level completed");
 }
 
-void GameplayManager::GameoverCallFunc() {
+void LevelEndFlow::SendProgressionEvent(ProgressionStatus status) {
+  if (!StaticChecks::canCollectAnalyticsData || StaticChecks::isTestingWithQuorrel) return;
+  engine::Sdk& sdk = engine::Sdk::Current();
+  sdk.Analytics().ProgressionEvent(status, sdk.Device().AppVersion(), StaticChecks::currentLevel);
+}
+
+void LevelEndFlow::GameoverCall() {
   if (!StaticChecks::canCheckForGameOver) return;
   if (PlayerController* player = PlayerController::_instance()) player->GameOverAtPlayerSideFunc();
-  StartCoroutine(GameOverFunc());
+  gm.StartCoroutine(GameOver(gm));
 }
 
 namespace {
@@ -141,135 +152,140 @@ void ShowSkipOrMultiplier(const engine::Ref<engine::GameObject>& skipLevelBtn,
 
 }  // namespace
 
-engine::Coroutine GameplayManager::GameOverFunc() {
+engine::Coroutine LevelEndFlow::GameOver(GameplayManager& manager) {
+  GameplayManager& gm = manager;
   StaticChecks::canCheckForGameOver = false;
   StaticChecks::canManualControl = false;
   engine::Log::Write("GameplayManager: game over");
 
-  if (canRevive) {
-    for (const auto* hidden : {&coins2xBtn, &replayBtn, &nextLevelBtn, &skipLevelBtn})
+  if (gm.canRevive) {
+    for (const auto* hidden : {&gm.coins2xBtn, &gm.replayBtn, &gm.nextLevelBtn, &gm.skipLevelBtn})
       SetShown(*hidden, false);
-    SetShown(passOrFailTxt, false);
-    SetShown(XPercentCompletedTxt, false);
-    SetShown(reviveBtn, true);
-    StartCoroutine(ReviveTimerFunc());
-    SetShown(levelPassFailMenuParent, true);
+    SetShown(gm.passOrFailTxt, false);
+    SetShown(gm.XPercentCompletedTxt, false);
+    SetShown(gm.reviveBtn, true);
+    gm.StartCoroutine(ReviveTimer(gm));
+    SetShown(gm.levelPassFailMenuParent, true);
     co_await engine::WaitForSeconds{4.0f};
-    SetShown(replayBtn, true);
-    SetText(passOrFailTxt, "TRY AGAIN");
-    ShowSkipOrMultiplier(skipLevelBtn, coins2xBtn);
-    SetShown(passOrFailTxt, true);
+    SetShown(gm.replayBtn, true);
+    SetText(gm.passOrFailTxt, "TRY AGAIN");
+    ShowSkipOrMultiplier(gm.skipLevelBtn, gm.coins2xBtn);
+    SetShown(gm.passOrFailTxt, true);
     co_return;
   }
 
   SendProgressionEvent(ProgressionStatus::Fail);
-  SetText(passOrFailTxt, "TRY AGAIN");
-  SetShown(passOrFailTxt, true);
-  SetShown(reviveBtn, false);
-  SetShown(nextLevelBtn, false);
-  SetShown(replayBtn, true);
-  ShowSkipOrMultiplier(skipLevelBtn, coins2xBtn);
-  SetShown(levelPassFailMenuParent, true);
+  SetText(gm.passOrFailTxt, "TRY AGAIN");
+  SetShown(gm.passOrFailTxt, true);
+  SetShown(gm.reviveBtn, false);
+  SetShown(gm.nextLevelBtn, false);
+  SetShown(gm.replayBtn, true);
+  ShowSkipOrMultiplier(gm.skipLevelBtn, gm.coins2xBtn);
+  SetShown(gm.levelPassFailMenuParent, true);
   co_await engine::WaitForSeconds{0.5f};
 }
 
-engine::Coroutine GameplayManager::ReviveTimerFunc() {
+// Once the revive is taken the timer ends without its fail event: the paid revive continues the
+// run, and a revive that fails or a later game over sends its own.
+engine::Coroutine LevelEndFlow::ReviveTimer(GameplayManager& manager) {
+  GameplayManager& gm = manager;
   float counter = 0.0f;
-  while (counter <= reviveAnimationTime) {
+  while (counter <= gm.reviveAnimationTime) {
     co_await engine::WaitForSeconds{0.1f};
+    if (!gm.canRevive) co_return;
     counter += 0.1f;
-    engine::Image* fill = reviveBtn ? reviveBtn->GetComponent<engine::Image>() : nullptr;
-    if (fill) fill->fillAmount = counter / reviveAnimationTime;
+    engine::Image* fill = gm.reviveBtn ? gm.reviveBtn->GetComponent<engine::Image>() : nullptr;
+    if (fill) fill->fillAmount = counter / gm.reviveAnimationTime;
   }
-  SetShown(reviveBtn, false);
+  SetShown(gm.reviveBtn, false);
   SendProgressionEvent(ProgressionStatus::Fail);
 }
 
-void GameplayManager::ReviveBtnFunc() {
+void LevelEndFlow::ReviveBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  if (HasInternetConnection()) {
-    if (!canRevive) return;
-    canRevive = false;
+  if (GameplayManager::HasInternetConnection()) {
+    if (!gm.canRevive) return;
+    gm.canRevive = false;
     StaticChecks::rewardedVideAdsWatchPurpose = "revive";
     if (StaticChecks::testingKPINoAds)
-      ReviveAdPassFunc();
+      ReviveAdPass();
     else
       RequestVideo();
-  } else if (canRevive) {
-    canRevive = false;
-    StartCoroutine(GameOverFunc());
+  } else if (gm.canRevive) {
+    gm.canRevive = false;
+    gm.StartCoroutine(GameOver(gm));
   }
 }
 
-void GameplayManager::coins2XBtnFunc() {
+void LevelEndFlow::Coins2XBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  if (!HasInternetConnection() || !can2xCoins) return;
-  can2xCoins = false;
+  if (!GameplayManager::HasInternetConnection() || !gm.can2xCoins) return;
+  gm.can2xCoins = false;
   StaticChecks::rewardedVideAdsWatchPurpose = "coins2x";
   if (StaticChecks::testingKPINoAds)
-    Coins2XAdPassFunc();
+    Coins2XAdPass();
   else
     RequestVideo();
 }
 
-void GameplayManager::skipLevelBtnFunc() {
+void LevelEndFlow::SkipLevelBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  if (!HasInternetConnection()) return;
+  if (!GameplayManager::HasInternetConnection()) return;
   StaticChecks::rewardedVideAdsWatchPurpose = "skiplevel";
   if (StaticChecks::testingKPINoAds)
-    SkipLevelAdPassFunc();
+    SkipLevelAdPass();
   else
     RequestVideo();
 }
 
-void GameplayManager::ReviveAdPassFunc() {
+void LevelEndFlow::ReviveAdPass() {
   StaticChecks::canCheckForGameOver = true;
-  SetShown(levelPassFailMenuParent, false);
-  StartCoroutine(DelayGameplayManager("revive", 1.0f));
+  SetShown(gm.levelPassFailMenuParent, false);
+  gm.StartCoroutine(gm.DelayGameplayManager("revive", 1.0f));
 }
 
-void GameplayManager::Coins2XAdPassFunc() {
-  collectedCoins = engine::SaturatingMul(collectedCoins, kCoinsMultiplier);
-  SetText(collectedCoinsTxt, std::to_string(collectedCoins));
-  MakeNonInteractable(coins2xBtn);
-  PopUpMsgParentEnableFunc("coinsAdded");
+void LevelEndFlow::Coins2XAdPass() {
+  gm.collectedCoins = engine::SaturatingMul(gm.collectedCoins, kCoinsMultiplier);
+  SetText(gm.collectedCoinsTxt, std::to_string(gm.collectedCoins));
+  MakeNonInteractable(gm.coins2xBtn);
+  gm.PopUpMsgParentEnableFunc("coinsAdded");
 }
 
-void GameplayManager::SkipLevelAdPassFunc() {
-  MakeNonInteractable(coins2xBtn);
+void LevelEndFlow::SkipLevelAdPass() {
+  MakeNonInteractable(gm.coins2xBtn);
   StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::HighestUnlockedLevel, 1);
   SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
-  NextLevelBtnFunc();
+  NextLevelBtn();
 }
 
-void GameplayManager::AdFailFunc() {
+void LevelEndFlow::AdFail() {
   const std::string& purpose = StaticChecks::rewardedVideAdsWatchPurpose;
   if (purpose == "revive") {
-    SetShown(reviveBtn, false);
-    StartCoroutine(GameOverFunc());
-    PopUpMsgParentEnableFunc("adFail");
+    SetShown(gm.reviveBtn, false);
+    gm.StartCoroutine(GameOver(gm));
+    gm.PopUpMsgParentEnableFunc("adFail");
   } else if (purpose == "coins2x" || purpose == "skiplevel") {
-    PopUpMsgParentEnableFunc("adFail");
+    gm.PopUpMsgParentEnableFunc("adFail");
   } else {
     engine::Log::Write("ad Failed Calls for some other purpose");
   }
 }
 
-void GameplayManager::NextLevelBtnFunc() {
+void LevelEndFlow::NextLevelBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  SetShown(nextLevelBtn, false);
-  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, collectedCoins);
+  SetShown(gm.nextLevelBtn, false);
+  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, gm.collectedCoins);
   SaveInt("totalCoins", StaticChecks::totalCoins);
   if (StaticChecks::IsBonusLevel != 1)
     StaticChecks::currentLevel = engine::SaturatingAdd(StaticChecks::currentLevel, 1);
-  StartCoroutine(LoadSceneCustom(1));
+  gm.StartCoroutine(gm.LoadSceneCustom(1));
 }
 
-void GameplayManager::ReplayBtnFunc() {
+void LevelEndFlow::ReplayBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, collectedCoins);
+  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, gm.collectedCoins);
   SaveInt("totalCoins", StaticChecks::totalCoins);
-  StartCoroutine(LoadSceneCustom(1));
+  gm.StartCoroutine(gm.LoadSceneCustom(1));
 }
 
 }  // namespace game

@@ -1,13 +1,12 @@
-// GameplayManager: level assembly from the template cycle, theming, the reward zone and the
-// player character.
+// Level assembly from the template cycle, theming, the reward zone and the player character.
 
-#include "level/GameplayManager.h"
+#include "level/LevelAssembler.h"
 
 #include <optional>
 #include <string>
 
+#include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
-#include "level/SceneRefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/math/GlmConvert.h"
@@ -16,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "player/PlayerController.h"
 #include "presentation/RotateAround.h"
+#include "presentation/UiHelpers.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -75,7 +75,7 @@ Theme ThemeFor(const LevelsVariables* level, const Color& levelColor) {
 
 }  // namespace
 
-int GameplayManager::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX) {
+int LevelAssembler::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX) {
   if (routineOfX < 1) {
     engine::Log::Write(
         "FindSerialwiseNumOfXByRoutineOfX: the cycle length must be at least 1, got " +
@@ -89,54 +89,55 @@ int GameplayManager::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int 
   return 0;
 }
 
-void GameplayManager::LoadLevelsGraphicsFunc() {
-  if (lowLevelsGraphicsPrefabs.empty()) {
+void LevelAssembler::LoadLevelGraphics() {
+  if (gm.lowLevelsGraphicsPrefabs.empty()) {
     engine::Log::Write("GameplayManager: lowLevelsGraphicsPrefabs is empty, no level to build");
     return;
   }
   const int index = FindSerialwiseNumOfXByRoutineOfX(
-      StaticChecks::currentLevel, static_cast<int>(lowLevelsGraphicsPrefabs.size()));
-  const engine::GameObject* levelTemplate = lowLevelsGraphicsPrefabs[index].get();
+      StaticChecks::currentLevel, static_cast<int>(gm.lowLevelsGraphicsPrefabs.size()));
+  const engine::GameObject* levelTemplate = gm.lowLevelsGraphicsPrefabs[index].get();
   if (!levelTemplate) {
     engine::Log::Write("GameplayManager: level template " + std::to_string(index) + " is not set");
     return;
   }
-  const engine::Vector3 position = levelGraphicsStartSpawnPosRef
-                                       ? levelGraphicsStartSpawnPosRef->transform()->position()
+  const engine::Vector3 position = gm.levelGraphicsStartSpawnPosRef
+                                       ? gm.levelGraphicsStartSpawnPosRef->transform()->position()
                                        : engine::Vector3{};
-  currentlevelGraphicsObj =
-      engine::Instantiate(*levelTemplate, position, levelTemplate->transform()->rotation(),
-                          allLevelGraphicParent ? allLevelGraphicParent->transform() : nullptr);
+  gm.currentlevelGraphicsObj = engine::Instantiate(
+      *levelTemplate, position, levelTemplate->transform()->rotation(),
+      gm.allLevelGraphicParent ? gm.allLevelGraphicParent->transform() : nullptr);
 
-  SetShown(waterBackgroundObj, false);
-  if (const auto* level = currentlevelGraphicsObj->GetComponent<LevelsVariables>())
+  SetShown(gm.waterBackgroundObj, false);
+  if (const auto* level = gm.currentlevelGraphicsObj->GetComponent<LevelsVariables>())
     SetShown(level->sideBuildingsParent, !level->isWaterBackground);
 
-  DisableLevelEndGraphicsFunc();
-  BackgroundColorSetterFunc();
+  ShowRewardZone(false);
+  ApplyTheme();
 }
 
-void GameplayManager::BackgroundColorSetterFunc() {
-  const auto& keys = fogColorGradient.colorKeys();
+void LevelAssembler::ApplyTheme() {
+  const auto& keys = gm.fogColorGradient.colorKeys();
   if (keys.empty()) {
     engine::Log::Write("GameplayManager: fogColorGradient has no colour keys, theme not applied");
     return;
   }
   const int k =
       FindSerialwiseNumOfXByRoutineOfX(StaticChecks::currentLevel, static_cast<int>(keys.size()));
-  const LevelsVariables* level =
-      currentlevelGraphicsObj ? currentlevelGraphicsObj->GetComponent<LevelsVariables>() : nullptr;
+  const LevelsVariables* level = gm.currentlevelGraphicsObj
+                                     ? gm.currentlevelGraphicsObj->GetComponent<LevelsVariables>()
+                                     : nullptr;
   const Theme theme = ThemeFor(level, keys[k].color);
 
-  SetShown(mainSunLightObj, true);
-  SetShown(extraSunLightObj, theme.extraLight);
+  SetShown(gm.mainSunLightObj, true);
+  SetShown(gm.extraSunLightObj, theme.extraLight);
 
-  engine::Camera* mainCamera = CameraOf(mainCameraRef);
-  engine::Camera* levelEndCamera = CameraOf(cameraAtLevelEndRef);
+  engine::Camera* mainCamera = CameraOf(gm.mainCameraRef);
+  engine::Camera* levelEndCamera = CameraOf(gm.cameraAtLevelEndRef);
   if (theme.mainFarClip && mainCamera) mainCamera->farClipPlane = *theme.mainFarClip;
   if (theme.otherFarClip) {
     if (levelEndCamera) levelEndCamera->farClipPlane = *theme.otherFarClip;
-    if (vcam) vcam->lens.farClipPlane = *theme.otherFarClip;
+    if (gm.vcam) gm.vcam->lens.farClipPlane = *theme.otherFarClip;
   }
 
   engine::RenderSettings::SetFog(true);
@@ -148,13 +149,12 @@ void GameplayManager::BackgroundColorSetterFunc() {
     if (mainCamera) mainCamera->backgroundColor = *theme.background;
     if (levelEndCamera) levelEndCamera->backgroundColor = *theme.background;
   }
-  if (theme.sky && skyColorMat) skyColorMat->SetColor("_Color2", engine::ToGlm(*theme.sky));
+  if (theme.sky && gm.skyColorMat) gm.skyColorMat->SetColor("_Color2", engine::ToGlm(*theme.sky));
 }
 
-namespace {
-
 // The reward zone is the template's last child, when it carries the expected name.
-void ShowRewardZone(const engine::Ref<engine::GameObject>& level, bool shown) {
+void LevelAssembler::ShowRewardZone(bool shown) {
+  const engine::Ref<engine::GameObject>& level = gm.currentlevelGraphicsObj;
   if (!level) return;
   const engine::Transform* root = level->transform();
   if (root->childCount() == 0) return;
@@ -162,50 +162,39 @@ void ShowRewardZone(const engine::Ref<engine::GameObject>& level, bool shown) {
   if (last->name() == kRewardZoneName) last->SetActive(shown);
 }
 
-}  // namespace
-
-void GameplayManager::DisableLevelEndGraphicsFunc() {
-  ShowRewardZone(currentlevelGraphicsObj, false);
-}
-
-void GameplayManager::EnableLevelEndGraphicsFunc() {
-  ShowRewardZone(currentlevelGraphicsObj, true);
-}
-
-void GameplayManager::LoadPlayerGraphicsFunc() {
+void LevelAssembler::LoadPlayerGraphics() {
   auto pointViewsAt = [this](engine::GameObject* target) {
-    if (vcam) {
-      vcam->follow = target->transform();
-      vcam->lookAt = target->transform();
+    if (gm.vcam) {
+      gm.vcam->follow = target->transform();
+      gm.vcam->lookAt = target->transform();
     }
     if (RotateAround* view = RotateAround::_instance()) view->target = target;
   };
 
   if (PlayerController* player = PlayerController::_instance()) {
-    pointViewsAt(gameObject());
-    if (currentSelectedPlayerSkinObject) engine::Destroy(player->gameObject());
+    pointViewsAt(gm.gameObject());
+    if (gm.currentSelectedPlayerSkinObject) engine::Destroy(player->gameObject());
   }
 
   int skin = StaticChecks::currentSelectedSkin;
-  if ((skin < 0 || skin >= static_cast<int>(playerSkinPrefabs.size())) &&
-      !playerSkinPrefabs.empty()) {
+  if ((skin < 0 || skin >= static_cast<int>(gm.playerSkinPrefabs.size())) &&
+      !gm.playerSkinPrefabs.empty()) {
     // A stale saved choice (a skin this build does not ship) must not leave the level without
     // its character: wear the free skin instead.
-    engine::Log::Write("GameplayManager: saved skin " + std::to_string(skin) +
-                       " is not one of the " + std::to_string(playerSkinPrefabs.size()) +
+    engine::Log::Error("GameplayManager: saved skin " + std::to_string(skin) +
+                       " is not one of the " + std::to_string(gm.playerSkinPrefabs.size()) +
                        " skins; wearing skin 0");
     skin = StaticChecks::currentSelectedSkin = 0;
   }
-  if (skin < 0 || skin >= static_cast<int>(playerSkinPrefabs.size()) || !playerSkinPrefabs[skin]) {
+  if (skin < 0 || skin >= static_cast<int>(gm.playerSkinPrefabs.size()) ||
+      !gm.playerSkinPrefabs[skin]) {
     engine::Log::Write("GameplayManager: no player skin template for skin " + std::to_string(skin));
     return;
   }
-  currentSelectedPlayerSkinObject =
-      engine::Instantiate(*playerSkinPrefabs[skin], engine::Vector3{0.0f, 0.0f, -15.0f},
+  gm.currentSelectedPlayerSkinObject =
+      engine::Instantiate(*gm.playerSkinPrefabs[skin], engine::Vector3{0.0f, 0.0f, -15.0f},
                           engine::Quaternion::identity());
-  pointViewsAt(currentSelectedPlayerSkinObject.get());
+  pointViewsAt(gm.currentSelectedPlayerSkinObject.get());
 }
-
-void GameplayManager::RefreshVcamTargetObjFunc() {}
 
 }  // namespace game

@@ -1,5 +1,7 @@
-// GameplayManager: HUD messages and feedback effects (effects by purpose, vibration, the pop-up
-// panel, the status counters, cheer-ups, confetti, camera shake, the life bar, the player's shot).
+// HUD messages and feedback effects: effects by purpose, vibration, the pop-up panel, the status
+// counters, cheer-ups, confetti, camera shake, the life bar and the player's shot.
+
+#include "level/LevelFeedback.h"
 
 #include <algorithm>
 #include <string>
@@ -39,6 +41,8 @@ constexpr float kFlyTextRiseTime = 1.0f;
 constexpr float kFlyTextFadeDelay = 0.7f;
 constexpr float kFlyTextFadeTime = 0.8f;
 constexpr float kFlyTextLifetime = 2.0f;
+
+constexpr float kPopUpSeconds = 5.0f;
 
 bool MissingTemplate(const engine::Ref<GameObject>& templ, std::string_view purpose) {
   if (templ) return false;
@@ -99,59 +103,59 @@ void AnimateFlyText(GameObject* flyText) {
 
 }  // namespace
 
-void GameplayManager::CreateEfxFunc(engine::Vector3 _position, std::string purpose) {
+void LevelFeedback::CreateEfx(engine::Vector3 _position, const std::string& purpose) {
   if (purpose == "plus_1_flytext") {
-    if (MissingTemplate(plus_1_FlyTxtPrefab2D, purpose)) return;
-    GameObject* flyText = SpawnOnScreen(plus_1_FlyTxtPrefab2D, _position, canvasRef);
+    if (MissingTemplate(gm.plus_1_FlyTxtPrefab2D, purpose)) return;
+    GameObject* flyText = SpawnOnScreen(gm.plus_1_FlyTxtPrefab2D, _position, gm.canvasRef);
     SetFlyText(flyText, "+1");
     SetUniformScale(flyText, 0.5f);
     AnimateFlyText(flyText);
-    collectedItemAsCoin += 1;
+    gm.collectedItemAsCoin += 1;
   } else if (purpose == "plus_50_flytext") {
-    if (MissingTemplate(plus_1_FlyTxtPrefab2D, purpose)) return;
+    if (MissingTemplate(gm.plus_1_FlyTxtPrefab2D, purpose)) return;
     const int points = engine::Random::Range(50, 100);
-    GameObject* flyText = SpawnOnScreen(plus_1_FlyTxtPrefab2D, _position, canvasRef);
+    GameObject* flyText = SpawnOnScreen(gm.plus_1_FlyTxtPrefab2D, _position, gm.canvasRef);
     SetFlyText(flyText, "+" + std::to_string(points));
     SetUniformScale(flyText, 0.5f);
     AnimateFlyText(flyText);
-    collectedItemAsCoin += points;
-    GamePlayVibrate(55);
+    gm.collectedItemAsCoin += points;
+    gm.GamePlayVibrate(55);
   } else if (purpose == "cheerupflytext") {
-    if (MissingTemplate(cheerupFlyTxtPrefab2D, purpose)) return;
-    GameObject* flyText = SpawnOnScreen(cheerupFlyTxtPrefab2D, _position, canvasRef);
-    if (!cheerUpDialogues.empty())
-      SetFlyText(flyText, cheerUpDialogues[static_cast<size_t>(engine::Random::Range(
-                              0, static_cast<int>(cheerUpDialogues.size())))]);
+    if (MissingTemplate(gm.cheerupFlyTxtPrefab2D, purpose)) return;
+    GameObject* flyText = SpawnOnScreen(gm.cheerupFlyTxtPrefab2D, _position, gm.canvasRef);
+    if (!gm.cheerUpDialogues.empty())
+      SetFlyText(flyText, gm.cheerUpDialogues[static_cast<size_t>(engine::Random::Range(
+                              0, static_cast<int>(gm.cheerUpDialogues.size())))]);
     AnimateFlyText(flyText);
   } else if (purpose == "coinCollect2d") {
-    if (MissingTemplate(coinGraphicPrefab2D, purpose)) return;
-    SpawnOnScreen(coinGraphicPrefab2D, _position, canvasRef);
-    collectedCoins += 1;
-    GamePlayVibrate(15);
+    if (MissingTemplate(gm.coinGraphicPrefab2D, purpose)) return;
+    SpawnOnScreen(gm.coinGraphicPrefab2D, _position, gm.canvasRef);
+    gm.collectedCoins += 1;
+    gm.GamePlayVibrate(15);
   } else if (purpose == "bulletPop") {
-    if (MissingTemplate(ballPopEfx, purpose)) return;
-    SetStartColor(SpawnInWorld(ballPopEfx, _position, allLevelGraphicParent),
+    if (MissingTemplate(gm.ballPopEfx, purpose)) return;
+    SetStartColor(SpawnInWorld(gm.ballPopEfx, _position, gm.allLevelGraphicParent),
                   engine::Color::black());
     SoundsAndSfxHandler::BallPopSFXPlay();
   } else if (purpose == "enemyPop") {
-    if (MissingTemplate(ballPopEfx, purpose)) return;
-    GameObject* pop = SpawnInWorld(ballPopEfx, _position + Vector3(0.0f, 1.0f, 0.0f), {});
+    if (MissingTemplate(gm.ballPopEfx, purpose)) return;
+    GameObject* pop = SpawnInWorld(gm.ballPopEfx, _position + Vector3(0.0f, 1.0f, 0.0f), {});
     SetStartColor(pop, engine::Color::yellow());
     SetUniformScale(pop, 3.0f);
   } else if (purpose == "coinsblast") {
-    if (MissingTemplate(coinsBlastEfx, purpose)) return;
-    SetUniformScale(SpawnInWorld(coinsBlastEfx, _position, allLevelGraphicParent), 2.0f);
+    if (MissingTemplate(gm.coinsBlastEfx, purpose)) return;
+    SetUniformScale(SpawnInWorld(gm.coinsBlastEfx, _position, gm.allLevelGraphicParent), 2.0f);
   } else if (purpose == "fireblast") {
-    if (MissingTemplate(fireBlastSmallEfx, purpose)) return;
-    SetUniformScale(SpawnInWorld(fireBlastSmallEfx, _position, allLevelGraphicParent), 0.3f);
+    if (MissingTemplate(gm.fireBlastSmallEfx, purpose)) return;
+    SetUniformScale(SpawnInWorld(gm.fireBlastSmallEfx, _position, gm.allLevelGraphicParent), 0.3f);
     SoundsAndSfxHandler::BombExplosionSmallSFXPlay();
   } else if (purpose == "fireblastBig") {
-    if (MissingTemplate(fireBlastBigEfx, purpose)) return;
-    SetUniformScale(SpawnInWorld(fireBlastBigEfx, _position, allLevelGraphicParent), 0.3f);
+    if (MissingTemplate(gm.fireBlastBigEfx, purpose)) return;
+    SetUniformScale(SpawnInWorld(gm.fireBlastBigEfx, _position, gm.allLevelGraphicParent), 0.3f);
     SoundsAndSfxHandler::BombExplosionBigSFXPlay();
   } else if (purpose == "levelEndRewardPop") {
-    if (MissingTemplate(ballPopEfx, purpose)) return;
-    GameObject* pop = SpawnInWorld(ballPopEfx, _position, {});
+    if (MissingTemplate(gm.ballPopEfx, purpose)) return;
+    GameObject* pop = SpawnInWorld(gm.ballPopEfx, _position, {});
     SetStartColor(pop, engine::Color::blue());
     SetUniformScale(pop, 6.0f);
   } else {
@@ -159,7 +163,7 @@ void GameplayManager::CreateEfxFunc(engine::Vector3 _position, std::string purpo
   }
 }
 
-void GameplayManager::GamePlayVibrate(int vibratePercentage) {
+void LevelFeedback::Vibrate(int vibratePercentage) {
   if (StaticChecks::vibrateOnOrOff != 1) return;
   engine::Vibration& vibrator = engine::Sdk::Current().Vibrator();
   if (vibratePercentage >= 100)
@@ -168,7 +172,7 @@ void GameplayManager::GamePlayVibrate(int vibratePercentage) {
     vibrator.Vibrate(vibratePercentage);
 }
 
-void GameplayManager::PopUpMsgParentEnableFunc(std::string purpose) {
+void LevelFeedback::ShowPopUp(const std::string& purpose) {
   static constexpr std::pair<std::string_view, std::string GameplayManager::*> kMessages[] = {
       {"noInternet", &GameplayManager::noInternetMsg},
       {"adFail", &GameplayManager::adFailMsg},
@@ -180,83 +184,90 @@ void GameplayManager::PopUpMsgParentEnableFunc(std::string purpose) {
   };
   const std::string* message = nullptr;
   for (const auto& [name, field] : kMessages)
-    if (purpose == name) message = &(this->*field);
-  if (engine::Text* text = popUpMsgTxt.get())
+    if (purpose == name) message = &(gm.*field);
+  if (engine::Text* text = gm.popUpMsgTxt.get())
     text->text = message ? *message : std::string("parameter not match error!");
-  if (GameObject* panel = popUpMsgParent.get()) panel->SetActive(true);
-  StartCoroutine(DelayGameplayManager("autoOffPopUpPanel", 5.0f));
+  if (GameObject* panel = gm.popUpMsgParent.get()) panel->SetActive(true);
+  gm.StartCoroutine(AutoClosePopUp(gm, gm.popUpClosings, kPopUpSeconds));
 }
 
-void GameplayManager::PopUpMsgParentDisableFunc() {
-  if (GameObject* panel = popUpMsgParent.get()) panel->SetActive(false);
-  StopAllCoroutines();
+// Closing ends only the pop-up's own auto-close: the manager's other sequences (the revive
+// count-down among them) run on.
+void LevelFeedback::HidePopUp() {
+  if (GameObject* panel = gm.popUpMsgParent.get()) panel->SetActive(false);
+  ++gm.popUpClosings;
 }
 
-void GameplayManager::CollectedCoinsStatusUpdateFunc() {
-  if (engine::Text* coins = collectedCoinsTxt.get()) {
-    const std::string shown = "+" + std::to_string(collectedCoins);
+engine::Coroutine LevelFeedback::AutoClosePopUp(GameplayManager& manager, int closings,
+                                                float delay) {
+  co_await engine::WaitForSeconds{delay};
+  if (manager.popUpClosings == closings) LevelFeedback(manager).HidePopUp();
+}
+
+void LevelFeedback::RefreshCollectedCounters() {
+  if (engine::Text* coins = gm.collectedCoinsTxt.get()) {
+    const std::string shown = "+" + std::to_string(gm.collectedCoins);
     if (coins->text != shown) coins->text = shown;
   }
-  if (engine::Text* items = collectedItemAsCoinTxt.get()) {
-    const std::string shown = std::to_string(collectedItemAsCoin);
+  if (engine::Text* items = gm.collectedItemAsCoinTxt.get()) {
+    const std::string shown = std::to_string(gm.collectedItemAsCoin);
     if (items->text != shown) {
       items->text = shown;
       engine::Tween::ShakePosition(
           items->gameObject(),
-          {{"amount", Vector3(statusShakeRange, statusShakeRange, 0.0f)}, {"time", 0.2f}});
+          {{"amount", Vector3(gm.statusShakeRange, gm.statusShakeRange, 0.0f)}, {"time", 0.2f}});
     }
   }
 }
 
-engine::Coroutine GameplayManager::ShowRandomCheerUpTextFunc() {
-  if (engine::Text* text = cheerUpTxt.get(); text && !cheerUpDialogues.empty())
-    text->text = cheerUpDialogues[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(cheerUpDialogues.size())))];
-  if (engine::Image* background = cheerUpTxtBGImage.get()) background->color.a = 0.5f;
+engine::Coroutine LevelFeedback::RandomCheerUp(GameplayManager& manager) {
+  GameplayManager& gm = manager;
+  if (engine::Text* text = gm.cheerUpTxt.get(); text && !gm.cheerUpDialogues.empty())
+    text->text = gm.cheerUpDialogues[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(gm.cheerUpDialogues.size())))];
+  if (engine::Image* background = gm.cheerUpTxtBGImage.get()) background->color.a = 0.5f;
   co_await engine::WaitForSeconds{1.0f};
-  if (GameObject* dialogue = cheerUpDialogueParent.get()) dialogue->SetActive(true);
+  if (GameObject* dialogue = gm.cheerUpDialogueParent.get()) dialogue->SetActive(true);
   co_await engine::WaitForSeconds{1.0f};
-  if (GameObject* dialogue = cheerUpDialogueParent.get()) dialogue->SetActive(false);
+  if (GameObject* dialogue = gm.cheerUpDialogueParent.get()) dialogue->SetActive(false);
 }
 
-void GameplayManager::SetPlayerSkinToConfettiFunc() {
-  selectedConfettiEfx = 5;
-}
-
-engine::Coroutine GameplayManager::ShowConfettiBlast() {
+engine::Coroutine LevelFeedback::ConfettiBlast(GameplayManager& manager) {
+  GameplayManager& gm = manager;
   SoundsAndSfxHandler::ExplotionLiteSFXPlay();
-  const bool inRange = selectedConfettiEfx >= 0 && static_cast<size_t>(selectedConfettiEfx) <
-                                                       LevelCompletedconfettiExplotionEfx.size();
+  const bool inRange =
+      gm.selectedConfettiEfx >= 0 &&
+      static_cast<size_t>(gm.selectedConfettiEfx) < gm.LevelCompletedconfettiExplotionEfx.size();
   const engine::Ref<GameObject> confetti =
-      inRange ? LevelCompletedconfettiExplotionEfx[static_cast<size_t>(selectedConfettiEfx)]
+      inRange ? gm.LevelCompletedconfettiExplotionEfx[static_cast<size_t>(gm.selectedConfettiEfx)]
               : engine::Ref<GameObject>();
   if (!confetti) {
     engine::Log::Write("GameplayManager: no confetti template at index " +
-                       std::to_string(selectedConfettiEfx) + " of " +
-                       std::to_string(LevelCompletedconfettiExplotionEfx.size()));
+                       std::to_string(gm.selectedConfettiEfx) + " of " +
+                       std::to_string(gm.LevelCompletedconfettiExplotionEfx.size()));
   } else {
     Vector3 position;
     Quaternion rotation;
-    if (GameObject* spot = LevelCompletedExplosionconfettiEfxPosRef.get()) {
+    if (GameObject* spot = gm.LevelCompletedExplosionconfettiEfxPosRef.get()) {
       position = spot->transform()->position();
       rotation = spot->transform()->rotation();
     }
-    GameObject* parent = All_Position_Reference_Objs_Parent.get();
+    GameObject* parent = gm.All_Position_Reference_Objs_Parent.get();
     GameObject* burst =
         engine::Instantiate(*confetti, position, rotation, parent ? parent->transform() : nullptr);
     SetUniformScale(burst, 0.8f);
   }
   co_await engine::WaitForSeconds{0.5f};
-  GamePlayVibrate(75);
+  gm.GamePlayVibrate(75);
 }
 
-void GameplayManager::ShakeMainCameraFunc() {
-  if (GameObject* camera = mainCameraRef.get())
+void LevelFeedback::ShakeMainCamera() {
+  if (GameObject* camera = gm.mainCameraRef.get())
     if (auto* shake = camera->GetComponent<CameraShake>()) shake->shakeDuration = 0.2f;
 }
 
-void GameplayManager::PlayerLifeStatusBarRefreshFunc(bool isIncrease) {
-  engine::Image* bar = playerLifeStatusBarFillImage.get();
+void LevelFeedback::RefreshLifeBar(bool isIncrease) {
+  engine::Image* bar = gm.playerLifeStatusBarFillImage.get();
   if (!bar) return;
   // A quarter percent of the boss's remaining health. At no health left (the boss's last point
   // just went) the step is the whole bar rather than a division by zero, and the fill stays
@@ -269,12 +280,12 @@ void GameplayManager::PlayerLifeStatusBarRefreshFunc(bool isIncrease) {
   }
 }
 
-void GameplayManager::FireBulletFunc() {
-  GameObject* spawn = bulletSpawnPosRef.get();
-  GameObject* direction = bulletDirectionPosRef.get();
-  if (MissingTemplate(bulletPrefab, "bullet") || !spawn || !direction) return;
+void LevelFeedback::FireBullet() {
+  GameObject* spawn = gm.bulletSpawnPosRef.get();
+  GameObject* direction = gm.bulletDirectionPosRef.get();
+  if (MissingTemplate(gm.bulletPrefab, "bullet") || !spawn || !direction) return;
   const Vector3 from = spawn->transform()->position();
-  GameObject* bullet = SpawnInWorld(bulletPrefab, from, allLevelGraphicParent);
+  GameObject* bullet = SpawnInWorld(gm.bulletPrefab, from, gm.allLevelGraphicParent);
   if (auto* body = bullet->GetComponent<engine::Rigidbody>())
     body->AddForce(from - direction->transform()->position(), engine::ForceMode::Impulse);
 }
