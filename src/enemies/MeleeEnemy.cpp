@@ -1,5 +1,7 @@
 #include "enemies/MeleeEnemy.h"
 
+#include <vector>
+
 #include "level/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -13,6 +15,49 @@
 #include "state/StaticChecks.h"
 
 namespace game {
+
+namespace {
+
+// The attack reads in three beats: the enemy stops and raises its weapon, the blow lands (the
+// character flashes red, the camera shakes), and only then does the run end.
+constexpr float kAttackWindUp = 0.4f;
+constexpr float kHitBeat = 0.35f;
+
+struct SavedColour {
+  engine::Ref<engine::MeshRenderer> renderer;
+  glm::vec4 color;
+  glm::vec4 emission;
+};
+
+// Paints the character red and returns what to paint back, so a revived character is not
+// left red.
+std::vector<SavedColour> FlashCharacterRed() {
+  std::vector<SavedColour> saved;
+  PlayerController* player = PlayerController::_instance();
+  if (!player) return saved;
+  const glm::vec4 red = engine::ToGlm(engine::Color::red());
+  for (engine::MeshRenderer* renderer :
+       player->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+    engine::Material& material = renderer->material();
+    saved.push_back({engine::Ref<engine::MeshRenderer>(renderer),
+                     material.GetColor(engine::Material::kColor),
+                     material.GetColor(engine::Material::kEmissionColor)});
+    material.SetColor(engine::Material::kColor, red);
+    material.SetColor(engine::Material::kEmissionColor, red);
+  }
+  return saved;
+}
+
+void RestoreColours(const std::vector<SavedColour>& saved) {
+  for (const SavedColour& entry : saved) {
+    engine::MeshRenderer* renderer = entry.renderer.get();
+    if (!renderer) continue;
+    renderer->material().SetColor(engine::Material::kColor, entry.color);
+    renderer->material().SetColor(engine::Material::kEmissionColor, entry.emission);
+  }
+}
+
+}  // namespace
 
 void MeleeEnemy::InitialisationFunc() {
   attackOnlyOnce = true;
@@ -68,7 +113,11 @@ engine::Coroutine MeleeEnemy::AttackSequence() {
   SetAnim("gethit", false);
   SetAnim("die", false);
   SetAnim("attack", true);
-  co_await engine::WaitForSeconds{0.5f};
+  co_await engine::WaitForSeconds{kAttackWindUp};
+  const std::vector<SavedColour> flashed = FlashCharacterRed();
+  if (GameplayManager* gm = GameplayManager::_instance()) gm->ShakeMainCameraFunc();
+  co_await engine::WaitForSeconds{kHitBeat};
+  RestoreColours(flashed);
   if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
   SetAnim("attack", false);
   SetAnim("active", false);

@@ -153,8 +153,13 @@ void ThrowController::CameraOffset(float offset) {
   cameraOffsetValue_ = offset;
   engine::FreeLookCamera* rig = Rig();
   if (!rig) return;
+  if (aimOf_.get() != rig) {
+    for (int i = engine::FreeLookCamera::kTopRig; i <= engine::FreeLookCamera::kBottomRig; ++i)
+      authoredAim_[i] = rig->GetRig(i).composer.trackedObjectOffset;
+    aimOf_ = engine::Ref<engine::FreeLookCamera>(rig);
+  }
   for (int i = engine::FreeLookCamera::kTopRig; i <= engine::FreeLookCamera::kBottomRig; ++i)
-    rig->GetRig(i).composer.trackedObjectOffset = {offset, 1.5f, 0.0f};
+    rig->GetRig(i).composer.trackedObjectOffset = authoredAim_[i] + engine::Vector3{offset, 0, 0};
 }
 
 void ThrowController::WeaponThrow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -80,6 +81,10 @@ class ThrowController : public engine::Behaviour {
 
   float cameraOffsetValue_ = 0.0f;
   float offsetTarget_ = 0.0f;
+  // The rig's own aim points, as the scene gave them: the aim zoom slides them sideways and
+  // never replaces them, so the screen centre stays on the scene ahead, clear of the character.
+  std::array<engine::Vector3, 3> authoredAim_{};
+  engine::Ref<engine::FreeLookCamera> aimOf_;
   float fadeTarget_ = 0.0f;
   engine::TweenHandle offsetTween_;
   engine::TweenHandle fadeTween_;

@@ -12,6 +12,20 @@ namespace game {
 namespace {
 
 constexpr float kDegreesPerSecond = 20.0f;
+// The circle stays inside the road corridor, clear of the buildings beside it, and the view
+// looks at the character's chest rather than its feet.
+constexpr float kMaxOrbitRadius = 4.0f;
+constexpr float kLookHeight = 1.2f;
+
+// The authored offset with its ground distance kept within the corridor; an offset with no
+// ground distance at all looks from behind the character.
+engine::Vector3 CorridorOffset(engine::Vector3 offset) {
+  engine::Vector3 ground{offset.x, 0.0f, offset.z};
+  const float distance = ground.magnitude();
+  if (distance < 0.01f) return {0.0f, offset.y, -kMaxOrbitRadius};
+  if (distance > kMaxOrbitRadius) ground = ground * (kMaxOrbitRadius / distance);
+  return {ground.x, offset.y, ground.z};
+}
 
 }  // namespace
 
@@ -46,7 +60,11 @@ void RotateAround::Update() {
 
 void RotateAround::LateUpdate() {
   if (!LevelEndViewDue() || !onlyOnce) return;
-  if (target) transform()->SetPosition(target->transform()->position() + offset);
+  if (target) {
+    const engine::Vector3 centre = target->transform()->position();
+    transform()->SetPosition(centre + CorridorOffset(offset));
+    transform()->LookAt(centre + engine::Vector3::up() * kLookHeight);
+  }
   onlyOnce = false;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/math/GlmConvert.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/PlayerController.h"
+#include "presentation/CameraShake.h"
 
 namespace enemies_test {
 namespace {
@@ -214,10 +216,10 @@ TEST_F(EnemyAttackTest, AttackStopsPlayAndEndsTheRunOnceEvenWhenDormant) {
   auto* enemy = SmallEnemy(50);
   enemy->OnTriggerEnter(*playerCollider);
   EXPECT_FALSE(StaticChecks::canManualControl);
-  world->Advance(0.4f);
-  EXPECT_TRUE(StaticChecks::canCheckForGameOver);
+  world->Advance(0.65f);
+  EXPECT_TRUE(StaticChecks::canCheckForGameOver) << "the wind-up and the hit come first";
   world->Advance(0.2f);
-  EXPECT_FALSE(StaticChecks::canCheckForGameOver) << "game over 0.5 s into the attack";
+  EXPECT_FALSE(StaticChecks::canCheckForGameOver) << "game over once the blow has landed";
 
   StaticChecks::canCheckForGameOver = true;
   StaticChecks::canManualControl = true;
@@ -225,6 +227,38 @@ TEST_F(EnemyAttackTest, AttackStopsPlayAndEndsTheRunOnceEvenWhenDormant) {
   EXPECT_TRUE(StaticChecks::canManualControl);
   world->Advance(1.0f);
   EXPECT_TRUE(StaticChecks::canCheckForGameOver) << "the attack fires once";
+}
+
+// The attack reads before the run ends: a wind-up with the enemy standing still, then the
+// character flashes red and the camera shakes, then game over; the colour comes back after.
+TEST_F(EnemyAttackTest, AttackWindsUpThenFlashesAndShakesBeforeGameOver) {
+  auto* character = player->AddComponent<game::PlayerController>();
+  engine::GameObject* body = Object("Body");
+  body->transform()->SetParent(character->transform());
+  auto* renderer = body->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh("cube");
+  const glm::vec4 skin = renderer->material().Color();
+  engine::GameObject* camera = Object("Main Camera");
+  auto* shake = camera->AddComponent<game::CameraShake>();
+  manager->mainCameraRef = engine::Ref<engine::GameObject>(camera);
+  auto* enemy = SmallEnemy(50);
+  enemy->isActive = true;
+  const engine::Vector3 start = enemy->transform()->position();
+  const glm::vec4 red = engine::ToGlm(engine::Color::red());
+
+  enemy->OnTriggerEnter(*playerCollider);
+  world->Advance(0.3f);
+  EXPECT_EQ(renderer->material().Color(), skin) << "no flash during the wind-up";
+  EXPECT_EQ(shake->shakeDuration, 0.0f);
+  EXPECT_NEAR((enemy->transform()->position() - start).magnitude(), 0.0f, 1e-4f)
+      << "the enemy stands still to swing";
+  world->Advance(0.15f);
+  EXPECT_EQ(renderer->material().Color(), red);
+  EXPECT_GT(shake->shakeDuration, 0.0f);
+  EXPECT_TRUE(StaticChecks::canCheckForGameOver);
+  world->Advance(0.4f);
+  EXPECT_FALSE(StaticChecks::canCheckForGameOver);
+  EXPECT_EQ(renderer->material().Color(), skin);
 }
 
 // With no input at all, an alert enemy walks into the character and the run ends with the

@@ -12,9 +12,11 @@
 #include "enemies/RangedEnemies.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
+#include "platform/camera/FreeLookCamera.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -444,6 +446,40 @@ TEST_F(GameContentTest, GameSceneBuildsEachTemplateBehindTheMenu) {
     EXPECT_FALSE(manager->loadingScreenParent->activeSelf());
     EXPECT_TRUE(manager->mainMenuParent->activeSelf());
     EXPECT_FALSE(manager->axeAimImage->gameObject()->activeSelf());
+  }
+}
+
+// The throw goes through the middle of the screen, so the orbit camera keeps the character off
+// it: over the whole vertical range of the rig, the line from the camera through the aim point
+// passes beside the character's body (its capsule, with room for the axe in hand), not over its
+// head or through it.
+TEST_F(GameContentTest, TheAimLineFromTheOrbitCameraPassesBesideTheCharacter) {
+  LoadGameScene();
+  GameObject* authored = Root("Orbit Camera Rig");
+  ASSERT_NE(authored, nullptr);
+  ASSERT_NE(authored->GetComponent<engine::FreeLookCamera>(), nullptr);
+  GameObject* rigObject = engine::Instantiate(*authored);
+  auto* rig = rigObject->GetComponent<engine::FreeLookCamera>();
+  GameObject* character = world.Create("Character");
+  rig->follow = engine::Ref<engine::Transform>(character->transform());
+  rig->lookAt = engine::Ref<engine::Transform>(character->transform());
+  rig->output = engine::Ref<engine::Transform>(world.Create("Camera")->transform());
+  constexpr float kBodyHeight = 1.9f;
+  constexpr float kClearance = 0.5f;  // capsule radius 0.35 plus the arm and the axe in hand
+  for (float vertical : {0.0f, 0.25f, 0.5f, 0.55f, 0.75f, 1.0f}) {
+    SCOPED_TRACE(vertical);
+    rig->yAxis.value = vertical;
+    rig->Snap();
+    rig->UpdateRig(0.0f);
+    const engine::FreeLookPose& pose = rig->pose();
+    ASSERT_TRUE(pose.valid);
+    float nearest = 1e9f;
+    for (int i = 0; i <= 200; ++i) {
+      const Vector3 p = Vector3::Lerp(pose.rawPosition, pose.lookPoint, i / 200.0f);
+      const float below = std::max({0.0f, -p.y, p.y - kBodyHeight});
+      nearest = std::min(nearest, std::hypot(std::hypot(p.x, p.z), below));
+    }
+    EXPECT_GT(nearest, kClearance) << "the reticle would sit on the character";
   }
 }
 

@@ -129,7 +129,8 @@ TEST_F(CameraTest, LevelEndViewStaysOffDuringPlayThenTakesOverOnceAndCircles) {
   world->Step();
   EXPECT_TRUE(viewCam->enabled());
   EXPECT_FALSE(mainCam->activeSelf());
-  ExpectNear(view->transform()->position(), {5.0f, 3.0f, -5.0f});
+  // The authored 10 m circle would cut through the buildings: it is pulled into the road.
+  ExpectNear(view->transform()->position(), {5.0f, 3.0f, 1.0f});
   mainCam->SetActive(true);
   world->Advance(1.5f);
   EXPECT_TRUE(mainCam->activeSelf()) << "the main camera is switched off only once";
@@ -137,7 +138,7 @@ TEST_F(CameraTest, LevelEndViewStaysOffDuringPlayThenTakesOverOnceAndCircles) {
   const Vector3 fromTarget = view->transform()->position() - Vector3{5.0f, 0.0f, 5.0f};
   const float degrees = std::atan2(-fromTarget.x, -fromTarget.z) * 180.0f / 3.14159265f;
   EXPECT_NEAR(std::fabs(degrees), 20.0f * 1.5f, 0.5f);
-  EXPECT_NEAR(std::hypot(fromTarget.x, fromTarget.z), 10.0f, kTol);
+  EXPECT_NEAR(std::hypot(fromTarget.x, fromTarget.z), 4.0f, kTol);
 }
 
 TEST_F(CameraTest, CameraFollowKeepsItsStartOffsetAndDoesNothingWithoutAPlayer) {

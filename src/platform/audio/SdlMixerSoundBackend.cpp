@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -31,6 +34,48 @@ bool IsValidClipName(const std::string& clip) {
   });
 }
 
+// ALSA prints its own complaints (missing cards, unknown PCM names in the system's config) straight
+// to stderr while SDL probes the devices, often a dozen lines on a machine without a sound card.
+// Its error handler takes the first into our log and drops the rest as the same story. SDL
+// loads libasound itself, so the handler is set through the already loaded (or loadable) library
+// rather than by linking it; with no ALSA on the machine there is nothing to silence.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* fmt, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void LogAlsaMessage(const char* file, int line, const char* function, int err, const char* fmt,
+                    ...) {
+  static bool logged = false;
+  if (logged) return;
+  logged = true;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  va_end(args);
+  std::string entry = "ALSA: ";
+  entry += text;
+  if (err != 0) entry += " (error " + std::to_string(err) + ")";
+  if (function) entry += std::string(" in ") + function;
+  entry += "; further ALSA messages are not shown";
+  (void)file;
+  (void)line;
+  Log::Write(entry);
+}
+
+void RouteAlsaMessagesToLog() {
+  static const bool routed = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (!set) return false;
+    set(&LogAlsaMessage);
+    // Kept open: the handler must stay in place for as long as SDL uses the library.
+    return true;
+  }();
+  (void)routed;
+}
+
 }  // namespace
 
 void SdlMixerSoundBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
@@ -44,6 +89,7 @@ std::unique_ptr<SdlMixerSoundBackend> SdlMixerSoundBackend::Open(std::filesystem
     return nullptr;
   };
   if (gDeviceOpen) return fail("the audio device is already open");
+  RouteAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return fail(std::string("SDL audio: ") + SDL_GetError());
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
