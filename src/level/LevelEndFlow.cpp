@@ -59,9 +59,8 @@ engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
     engine::GameObject* flyText =
         engine::Instantiate(*gm.xRewardFlyTxtPrefab2D, engine::Vector3::zero(),
                             engine::Quaternion::identity(), gm.canvasRef->transform());
-    engine::Vector3 local = flyText->transform()->localPosition();
-    local.x = 0.0f;
-    flyText->transform()->SetLocalPosition(local);
+    // Centred on the canvas and a little above the middle, clear of the screen's edges.
+    flyText->transform()->SetLocalPosition(engine::Vector3{0.0f, 200.0f, 0.0f});
     if (auto* text = flyText->GetComponentInChildren<engine::Text>(true))
       text->text = std::to_string(multiplier) + "x Reward";
   }
