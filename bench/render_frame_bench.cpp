@@ -11,7 +11,6 @@
 
 #include <epoxy/gl.h>
 
-#include "BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -143,7 +143,8 @@ void BM_SceneFrame300PrimitivesFog200ParticlesHud40(benchmark::State& state) {
   {
     engine::Engine engine;
     engine.AddSystem(std::make_unique<engine::RenderSystem>(*gl.device));
-    auto* ui = engine.AddSystem(std::make_unique<engine::UiSystem>(buildinfo::kAssetsDir));
+    auto* ui =
+        engine.AddSystem(std::make_unique<engine::UiSystem>(testing_support::kSourceAssetsDir));
     std::string error;
     if (!ui->AttachGl(error)) {
       state.SkipWithError(("the UI cannot draw: " + error).c_str());

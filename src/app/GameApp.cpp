@@ -8,13 +8,14 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
-#include "app/GameSetup.h"
 #include "app/LaunchDirector.h"
+#include "app/Startup.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/DesktopSdk.h"
@@ -43,6 +44,17 @@ void BeginFrame(Display& display) {
   display.context().BeginFrame();
 }
 
+// One frame of the game, the same in the window, offscreen and headless: the bot's input, the
+// engine's frame (its systems in order, sound last), then the launch options and the bot's look.
+void StepFrame(engine::Engine& engine, Display* display, LaunchDirector& director, AutoplayBot* bot,
+               float delta) {
+  if (display) BeginFrame(*display);
+  if (bot) bot->BeforeFrame(engine);
+  engine.Frame(delta);
+  director.AfterFrame(engine);
+  if (bot) bot->AfterFrame(engine);
+}
+
 // Runs frames of a fixed length with no window: headless runs and screenshots.
 bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options,
                     AutoplayBot* bot) {
@@ -51,12 +63,7 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
   for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
     if (bot && bot->Finished()) break;
-    if (display) BeginFrame(*display);
-    if (bot) bot->BeforeFrame(engine);
-    engine.Frame(kFixedFrameTime);
-    engine::SoundManager::Current().Update(kFixedFrameTime);
-    director.AfterFrame(engine);
-    if (bot) bot->AfterFrame(engine);
+    StepFrame(engine, display, director, bot, kFixedFrameTime);
     if (!display) continue;
     if (i + 1 == frames && !options.screenshot.empty()) {
       std::string error;
@@ -98,15 +105,8 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
       continue;
     }
     delta = delta > kLongestFrame ? kLongestFrame : delta;
-    BeginFrame(display);
-    if (bot) bot->BeforeFrame(engine);
-    engine.Frame(delta);
-    engine::SoundManager::Current().Update(delta);
-    director.AfterFrame(engine);
-    if (bot) {
-      bot->AfterFrame(engine);
-      if (bot->Finished()) running = false;
-    }
+    StepFrame(engine, &display, director, bot, delta);
+    if (bot && bot->Finished()) running = false;
     display.context().Present();
     if (options.frames && ++frames >= *options.frames) running = false;
   }
@@ -115,14 +115,19 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
 }  // namespace
 
 int RunGame(const Options& options) {
+  std::string missing;
+  const std::filesystem::path assets = FindAssets(options.assetsDir, missing);
+  if (assets.empty()) {
+    std::cerr << "brindlow: " << missing << "\n";
+    return 1;
+  }
+  DescribeApp(assets);
   engine::Statics::ResetAll();
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
   engine::SettingsStore store(dataDir);
-  engine::SettingsStore::SetCurrent(&store);
-  engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
-  const std::filesystem::path assets = ResolveAssetsDirectory(options.assetsDir);
+  const engine::SettingsStore::CurrentScope useStore(store);
 
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
@@ -131,7 +136,6 @@ int RunGame(const Options& options) {
     if (!display) {
       std::cerr << "brindlow: cannot open a window (" << error
                 << "); run with --headless to play without one\n";
-      engine::SettingsStore::SetCurrent(nullptr);
       return 1;
     }
     engine::SystemInfo::graphicsDeviceVersion = display->device().VersionText();
@@ -140,15 +144,20 @@ int RunGame(const Options& options) {
   int status = 0;
   {
     engine::Engine engine;
+    engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
     const bool silent = options.headless || !options.screenshot.empty();
-    engine::SoundManager::SetCurrent(engine::CreateSoundManager(silent, assets / "sounds"));
     // The bot plays through scripted input, also in a window.
     SDL_Window* window = display && !display->offscreen() && !options.autoplay
                              ? display->context().Window()
                              : nullptr;
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
-    if (!SetUpGame(engine, assets, display ? &display->device() : nullptr, window)) {
+    EngineSetup setup;
+    setup.assets = assets;
+    setup.device = display ? &display->device() : nullptr;
+    if (window) setup.input = std::make_unique<engine::SdlInputBackend>(window);
+    setup.sound = engine::CreateSoundManager(silent, assets / "sounds");
+    if (!AssembleEngine(engine, std::move(setup))) {
       status = 1;
     } else {
       engine.LoadSceneAsync(0);
@@ -164,9 +173,6 @@ int RunGame(const Options& options) {
       }
     }
   }
-  engine::SoundManager::SetCurrent(nullptr);
-  display.reset();
-  engine::SettingsStore::SetCurrent(nullptr);
   return status;
 }
 

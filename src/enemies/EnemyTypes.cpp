@@ -11,7 +11,6 @@
 #include "platform/core/Statics.h"
 #include "platform/render/MeshExploder.h"
 #include "platform/render/Text3D.h"
-#include "presentation/FloatingTexts.h"
 
 namespace game {
 
@@ -73,8 +72,6 @@ void RegisterEnemyTypes() {
       .Field("delay", &MoveTweenForFlowerGears::delay)
       .Field("_time", &MoveTweenForFlowerGears::_time)
       .Field("xPos", &MoveTweenForFlowerGears::xPos);
-
-  RegisterFloatingTextTypes();
 
   engine::Statics::Register("Boss", &Boss::ResetStatics);
   engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);

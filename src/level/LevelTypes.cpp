@@ -1,15 +1,10 @@
 #include "level/LevelTypes.h"
 
-#include "enemies/EnemyTypes.h"
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
-#include "player/PlayerTypes.h"
-#include "presentation/PresentationTypes.h"
-#include "progression/LevelsHandler.h"
-#include "services/ServiceTypes.h"
 
 namespace game {
 
@@ -183,21 +178,8 @@ void RegisterLevelTypes() {
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
 
-  // The player's types, until the app registers them itself.
-  RegisterPlayerTypes();
-  // The enemies' types, until the app registers them itself.
-  RegisterEnemyTypes();
-  ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
-      .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
-  // The cameras and the ad façade the level drives register from their own folders.
-  RegisterPresentationTypes();
-  RegisterServiceTypes();
-
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
-  engine::Statics::Register("SingleInstances", [] {
-    LevelsHandler::_mainInstance.Reset();
-  });
 }
 
 }  // namespace game

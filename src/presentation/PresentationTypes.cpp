@@ -7,6 +7,7 @@
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraMove.h"
 #include "presentation/CameraShake.h"
+#include "presentation/FloatingTexts.h"
 #include "presentation/OrbitCameraShake.h"
 #include "presentation/RotateAround.h"
 
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterPresentationTypes() {
   using engine::ComponentRegistry;
+  RegisterFloatingTextTypes();
   ComponentRegistry::Register<OrbitCameraShake>("OrbitCameraShake")
       .Field("amplitudeGain", &OrbitCameraShake::amplitudeGain)
       .Field("frequemcyGain", &OrbitCameraShake::frequemcyGain)

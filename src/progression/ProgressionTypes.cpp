@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "progression/LevelProgressHandler.h"
+#include "progression/LevelsHandler.h"
 
 namespace game {
 
@@ -39,6 +40,10 @@ void RegisterProgressionTypes() {
       .Method("UpdateBlocksProgressFunc", &H::UpdateBlocksProgressFunc);
 
   engine::Statics::Register("LevelProgressHandler", &H::ResetStatics);
+
+  ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
+      .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
+  engine::Statics::Register("SingleInstances", [] { LevelsHandler::_mainInstance.Reset(); });
 }
 
 }  // namespace game

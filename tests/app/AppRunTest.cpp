@@ -20,10 +20,10 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the brindlow executable with arguments (already shell-quoted by the caller).
-RunResult Brindlow(const std::string& args, const std::filesystem::path& scratch) {
+// Runs a shell command line, keeping its output, its errors and its status.
+RunResult Shell(const std::string& line, const std::filesystem::path& scratch) {
   const std::filesystem::path errFile = scratch / "stderr.txt";
-  std::string command = std::string(BRINDLOW_EXE) + " " + args + " 2>" + errFile.string();
+  std::string command = "(" + line + ") 2>" + errFile.string();
   RunResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -35,6 +35,11 @@ RunResult Brindlow(const std::string& args, const std::filesystem::path& scratch
   std::ifstream err(errFile);
   run.err.assign(std::istreambuf_iterator<char>(err), {});
   return run;
+}
+
+// Runs the brindlow executable with arguments (already shell-quoted by the caller).
+RunResult Brindlow(const std::string& args, const std::filesystem::path& scratch) {
+  return Shell(std::string(BRINDLOW_EXE) + " " + args, scratch);
 }
 
 class AppRunTest : public ::testing::Test {
@@ -83,6 +88,32 @@ TEST_F(AppRunTest, HeadlessRunShowsFirstLaunchThenTheSeededLevel) {
   EXPECT_EQ(nlohmann::json::parse(seeded.out)["currentLevel"], 7);
 }
 
+// The game finds its content from where its executable is, whatever the working folder: an
+// installed layout (bin/ beside share/brindlow/assets) runs; with no content anywhere the run
+// stops at once and says where it looked and how to name the folder.
+TEST_F(AppRunTest, ContentIsFoundBesideTheExecutableOrNamedWhenMissing) {
+  const std::filesystem::path bin = scratch.path() / "prefix" / "bin";
+  std::filesystem::create_directories(bin);
+  std::error_code linked;
+  std::filesystem::create_hard_link(BRINDLOW_EXE, bin / "brindlow", linked);
+  if (linked) std::filesystem::copy_file(BRINDLOW_EXE, bin / "brindlow");
+  const std::string exe = (bin / "brindlow").string();
+  // An empty variable names no folder.
+  const std::string run =
+      "cd / && env BRINDLOW_ASSETS= " + exe + " --headless --frames 5 " + DataDir();
+
+  RunResult missing = Shell(run, scratch.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("content was not found"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("--assets"), std::string::npos) << missing.err;
+
+  const std::filesystem::path share = scratch.path() / "prefix" / "share" / "brindlow";
+  std::filesystem::create_directories(share);
+  std::filesystem::create_directory_symlink(testing_support::AssetsDir(), share / "assets");
+  RunResult installed = Shell(run, scratch.path());
+  EXPECT_EQ(installed.status, 0) << installed.err;
+}
+
 TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
   {
     std::ofstream damaged(data.path() / "settings.db");
@@ -104,7 +135,8 @@ TEST_F(AppRunTest, DamagedStoreIsMovedAsideAndTheRunStillSucceeds) {
 
 TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   const std::filesystem::path png = scratch.path() / "start.png";
-  RunResult run = Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
+  RunResult run =
+      Brindlow("--screenshot " + png.string() + " --frames 1 " + DataDir(), scratch.path());
   ASSERT_EQ(run.status, 0) << run.err;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);

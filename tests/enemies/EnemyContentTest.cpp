@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Startup.h"
 #include "enemies/EnemyController.h"
 #include "enemies/Hazards.h"
 #include "enemies/HealthHandler.h"
@@ -19,7 +20,6 @@
 #include "platform/render/Materials.h"
 #include "platform/render/Text3D.h"
 #include "presentation/FloatingTexts.h"
-#include "state/RegisterAllComponents.h"
 #include "support/TestWorld.h"
 
 namespace enemies_test {
@@ -30,7 +30,7 @@ using engine::GameObject;
 class EnemyContentTest : public ::testing::Test {
  protected:
   EnemyContentTest() {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
   }

@@ -19,13 +19,13 @@ TempDir::~TempDir() {
 
 }  // namespace testing_support
 
-#include "BuildInfo.h"
+#include "support/SourceTree.h"
 
 namespace testing_support {
 
 std::filesystem::path AssetsDir() {
   const char* env = std::getenv("BRINDLOW_ASSETS");
-  return env && *env ? std::filesystem::path(env) : std::filesystem::path(buildinfo::kAssetsDir);
+  return env && *env ? std::filesystem::path(env) : std::filesystem::path(kSourceAssetsDir);
 }
 
 }  // namespace testing_support

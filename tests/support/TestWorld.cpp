@@ -2,44 +2,42 @@
 
 #include <cmath>
 
+#include "app/Startup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/sdk/Sdk.h"
-#include "state/GameStatics.h"
-#include "state/GameSystems.h"
-#include "state/RegisterAllComponents.h"
 
 namespace testing_support {
 
 TestWorld::TestWorld() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
-  game::RegisterGameStatics();
   engine::Statics::ResetAll();
   engine::Sdk::ResetCurrent();
   engine::Random::InitState(12345);
   store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
-  engine::SettingsStore::SetCurrent(store_.get());
+  useStore_.emplace(*store_);
   engine_ = std::make_unique<engine::Engine>();
-  game::RegisterAllComponents();
-  game::GameSystemsOptions systems;
-  systems.assets = AssetsDir();
-  game::InstallGameSystems(*engine_, std::move(systems));
+  // The game's own start-up, without its window, its sound device or the shipped content.
+  app::EngineSetup setup;
+  setup.assets = AssetsDir();
+  setup.loadContent = false;
+  app::AssembleEngine(*engine_, std::move(setup));
 }
 
 TestWorld::~TestWorld() {
   engine_.reset();
-  engine::SettingsStore::SetCurrent(nullptr);
+  useStore_.reset();
   store_.reset();
   engine::Sdk::ResetCurrent();
 }
 
 void TestWorld::ReopenStore() {
-  engine::SettingsStore::SetCurrent(nullptr);
+  useStore_.reset();
   store_.reset();
   store_ = std::make_unique<engine::SettingsStore>(dataDir_.path());
-  engine::SettingsStore::SetCurrent(store_.get());
+  useStore_.emplace(*store_);
 }
 
 void TestWorld::Step(int frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Objects.h"
@@ -35,6 +36,7 @@ class TestWorld {
  private:
   TempDir dataDir_;
   std::unique_ptr<engine::SettingsStore> store_;
+  std::optional<engine::SettingsStore::CurrentScope> useStore_;
   std::unique_ptr<engine::Engine> engine_;
 };
 

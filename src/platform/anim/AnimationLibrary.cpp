@@ -1,23 +1,19 @@
 #include "platform/anim/AnimationLibrary.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
-#include "BuildInfo.h"
+#include "platform/content/AssetPaths.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Log.h"
-#include "platform/core/Statics.h"
 
 namespace engine {
 namespace {
 
 std::filesystem::path DefaultDirectory() {
-  const char* env = std::getenv("BRINDLOW_ASSETS");
-  const std::filesystem::path assets =
-      env && *env ? std::filesystem::path(env) : std::filesystem::path(buildinfo::kAssetsDir);
-  return assets / "animations";
+  return AssetPaths::Resolve() / "animations";
 }
 
 struct LibraryState {
@@ -30,13 +26,7 @@ struct LibraryState {
 };
 
 LibraryState& State() {
-  static LibraryState state;
-  static const bool registered = [] {
-    Statics::Register("AnimationLibrary", [] { State() = LibraryState{}; });
-    return true;
-  }();
-  (void)registered;
-  return state;
+  return EngineService<LibraryState>("AnimationLibrary");
 }
 
 // Names are plain file stems: a separator or a dot could reach outside the folder.

@@ -9,7 +9,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Statics.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -25,14 +25,14 @@ int InvokeRegistered(GameObject& object, const std::string& method) {
   return InvokeOnObject(object, method);
 }
 
+// What animation events call on the running engine: the registered methods unless a test
+// swaps in its own.
+struct EventInvokerSlot {
+  Animator::EventInvoker invoker = InvokeRegistered;
+};
+
 Animator::EventInvoker& Invoker() {
-  static Animator::EventInvoker invoker = InvokeRegistered;
-  static const bool registered = [] {
-    Statics::Register("Animator", [] { Invoker() = InvokeRegistered; });
-    return true;
-  }();
-  (void)registered;
-  return invoker;
+  return EngineService<EventInvokerSlot>("Animator").invoker;
 }
 
 const char* ParameterTypeName(ParameterType type) {

@@ -6,6 +6,7 @@
 
 #include "platform/audio/NullSoundBackend.h"
 #include "platform/audio/SdlMixerSoundBackend.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 
@@ -24,7 +25,10 @@ float Resolve(float requested, float fallback, float low, float high) {
 std::unique_ptr<SoundManager>& CurrentSlot() {
   static std::unique_ptr<SoundManager> current;
   static const bool registered = [] {
-    Statics::Register("SoundManager", [] { CurrentSlot().reset(); });
+    Statics::Register("SoundManager", [] {
+      CurrentSlot().reset();
+      if (SoundSystem* system = SoundSystem::Current()) system->Replace(nullptr);
+    });
     return true;
   }();
   (void)registered;
@@ -124,12 +128,15 @@ void SoundManager::StopAll() {
 
 SoundManager& SoundManager::Current() {
   auto& slot = CurrentSlot();
+  if (SoundSystem* system = SoundSystem::Current()) return system->manager();
   if (!slot) slot = std::make_unique<SoundManager>(nullptr);
   return *slot;
 }
 
 void SoundManager::SetCurrent(std::unique_ptr<SoundManager> manager) {
-  CurrentSlot() = std::move(manager);
+  auto& slot = CurrentSlot();
+  if (SoundSystem* system = SoundSystem::Current()) return system->Replace(std::move(manager));
+  slot = std::move(manager);
 }
 
 std::unique_ptr<SoundManager> CreateSoundManager(bool headless,

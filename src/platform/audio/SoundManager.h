@@ -49,10 +49,12 @@ class SoundManager {
 
   SoundBackend& Backend() { return *backend_; }
 
-  // The manager the game's sound catalogue plays through. Until the app or a test sets one it
-  // is a silent manager on a NullSoundBackend; Statics::ResetAll brings that back.
+  // The manager the game's sound catalogue plays through: the running engine's (its
+  // SoundSystem). Code running with no engine (the manager's own tests) gets a silent manager on
+  // a NullSoundBackend until it sets one; Statics::ResetAll brings that back.
   static SoundManager& Current();
-  // Replaces the current manager; nullptr restores a fresh silent one.
+  // Replaces the current manager (the running engine's, else the engine-less one); nullptr
+  // restores a fresh silent one.
   static void SetCurrent(std::unique_ptr<SoundManager> manager);
 
  private:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Statics.h"
+#include "platform/core/EngineService.h"
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -14,13 +14,7 @@ struct Readers {
 };
 
 Readers& Current() {
-  static Readers readers;
-  static const bool registered = [] {
-    Statics::Register("FreeLookInput", [] { FreeLookInput::Reset(); });
-    return true;
-  }();
-  (void)registered;
-  return readers;
+  return EngineService<Readers>("FreeLookInput");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "BuildInfo.h"
+#include "platform/core/AppInfo.h"
 #include "platform/core/Statics.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ std::optional<std::filesystem::path>& Configured() {
 std::filesystem::path AssetPaths::Resolve(const std::string& option) {
   if (!option.empty()) return option;
   if (const char* env = std::getenv("BRINDLOW_ASSETS"); env && *env) return env;
-  return buildinfo::kAssetsDir;
+  return AppInfo::Get().assetsRoot;
 }
 
 const std::filesystem::path& AssetPaths::Configure(const std::string& option) {

@@ -10,7 +10,7 @@ namespace engine {
 class AssetPaths {
  public:
   // The assets folder: `option` (the --assets argument) when given, else $BRINDLOW_ASSETS,
-  // else the folder this build was made from.
+  // else the folder the app named at start-up (AppInfo).
   static std::filesystem::path Resolve(const std::string& option = {});
   // Fixes the app's assets folder from the --assets argument; the app calls it once at start-up.
   static const std::filesystem::path& Configure(const std::string& option);

@@ -29,6 +29,7 @@ Engine::~Engine() {
   UnloadScene(*templates_);
   coroutines_.Sweep();
   systems_.clear();
+  services_.clear();
   current_ = previous_;
 }
 

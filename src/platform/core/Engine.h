@@ -59,6 +59,15 @@ class Engine {
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Engine-wide state that is not a frame system (the content libraries, render and physics
+  // settings, the SDKs): one T per engine, made on first use, dropped after the systems.
+  template <typename T>
+  T& Service() {
+    std::shared_ptr<void>& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Scenes.
   Scene* activeScene() const { return active_.get(); }
   Scene* persistentScene() const { return persistent_.get(); }
@@ -110,6 +119,7 @@ class Engine {
 
   static Engine* current_;
   Engine* previous_ = nullptr;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Clock clock_;
   double fixedAccumulator_ = 0.0;
   CoroutineScheduler coroutines_;

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/EngineService.h"
 #include "platform/math/Color.h"
-#include "platform/render/AppStatic.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ bool ReadColor(const nlohmann::json& value, glm::vec4& out) {
 }  // namespace
 
 MaterialLibrary& Materials::Library() {
-  return AppStatic<MaterialLibrary>("Materials");
+  return EngineService<MaterialLibrary>("Materials");
 }
 
 std::shared_ptr<Material> Materials::FromJson(const nlohmann::json& definition,

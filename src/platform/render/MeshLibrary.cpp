@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/render/AppStatic.h"
+#include "platform/core/EngineService.h"
 #include "platform/render/Primitives.h"
 
 namespace engine {
@@ -118,7 +118,7 @@ std::vector<std::string> MeshLibrary::Names() const {
 }
 
 MeshLibrary& Meshes::Library() {
-  return AppStatic<MeshLibrary>("Meshes");
+  return EngineService<MeshLibrary>("Meshes");
 }
 
 }  // namespace engine

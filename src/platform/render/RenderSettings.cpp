@@ -1,13 +1,13 @@
 #include "platform/render/RenderSettings.h"
 
-#include "platform/render/AppStatic.h"
+#include "platform/core/EngineService.h"
 
 namespace engine {
 
 namespace {
 
 RenderSettingsValues& Current() {
-  return AppStatic<RenderSettingsValues>("RenderSettings");
+  return EngineService<RenderSettingsValues>("RenderSettings");
 }
 
 }  // namespace

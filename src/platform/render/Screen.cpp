@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/AppStatic.h"
+#include "platform/core/EngineService.h"
 
 namespace engine {
 namespace {
@@ -12,7 +12,7 @@ struct ScreenSize {
 };
 
 glm::ivec2& Current() {
-  return AppStatic<ScreenSize>("Screen").pixels;
+  return EngineService<ScreenSize>("Screen").pixels;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "BuildInfo.h"
+#include "platform/core/AppInfo.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ std::string DistributionName() {
 
 }  // namespace
 
-DesktopDeviceInfo::DesktopDeviceInfo() : DesktopDeviceInfo(buildinfo::kVersion) {}
+DesktopDeviceInfo::DesktopDeviceInfo() : DesktopDeviceInfo(AppInfo::Get().version) {}
 
 DesktopDeviceInfo::DesktopDeviceInfo(std::string appVersion) : appVersion_(std::move(appVersion)) {
   utsname system{};

@@ -1,5 +1,6 @@
 #include "platform/sdk/Sdk.h"
 
+#include "platform/core/EngineService.h"
 #include "platform/sdk/ScriptedAnalyticsSdk.h"
 #include "platform/sdk/ScriptedDeviceInfo.h"
 #include "platform/sdk/ScriptedLocalNotifications.h"
@@ -34,8 +35,7 @@ Sdk::Sdk(Sdk&&) noexcept = default;
 Sdk& Sdk::operator=(Sdk&&) noexcept = default;
 
 Sdk& Sdk::Current() {
-  static Sdk current;
-  return current;
+  return EngineService<Sdk>(nullptr);
 }
 
 void Sdk::ResetCurrent() {

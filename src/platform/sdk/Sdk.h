@@ -23,10 +23,10 @@ class Sdk {
   Sdk(Sdk&&) noexcept;
   Sdk& operator=(Sdk&&) noexcept;
 
-  // The process-wide set.
+  // The running engine's set (a new engine starts with the scripted twins).
   static Sdk& Current();
-  // Puts fresh scripted twins into the process-wide set (between tests); references to the set
-  // stay valid, references to its old services do not.
+  // Puts fresh scripted twins into the current set; references to the set stay valid,
+  // references to its old services do not.
   static void ResetCurrent();
 
   WebClient& Web() const { return *web_; }

@@ -53,6 +53,15 @@ class SettingsStore {
   // ownership and must reset this before the store is destroyed.
   static void SetCurrent(SettingsStore* store);
 
+  // Makes `store` the current one for its own lifetime, on every way out of the scope.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(SettingsStore& store) { SetCurrent(&store); }
+    ~CurrentScope() { SetCurrent(nullptr); }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+  };
+
  private:
   class Connection;
 

@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Statics.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
+// The enabled canvases of the running engine, in the order they were enabled.
+struct EnabledCanvases {
+  std::vector<Ref<Canvas>> list;
+};
+
 std::vector<Ref<Canvas>>& Enabled() {
-  static std::vector<Ref<Canvas>> enabled;
-  static const bool registered = [] {
-    Statics::Register("Canvas", [] { Enabled().clear(); });
-    return true;
-  }();
-  (void)registered;
-  return enabled;
+  return EngineService<EnabledCanvases>("Canvas").list;
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "BuildInfo.h"
+#include "support/SourceTree.h"
 
 namespace engine::testing_audio {
 
 inline std::filesystem::path AssetsDir() {
   const char* fromEnvironment = std::getenv("BRINDLOW_ASSETS");
-  return fromEnvironment && *fromEnvironment ? fromEnvironment : buildinfo::kAssetsDir;
+  return fromEnvironment && *fromEnvironment ? fromEnvironment : testing_support::kSourceAssetsDir;
 }
 
 inline std::filesystem::path SoundsDir() {

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "platform/audio/NullSoundBackend.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Statics.h"
+#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -208,6 +210,40 @@ TEST(SoundManagerCurrentTest, ResettingStaticsRestoresTheSilentManager) {
 TEST(SoundManagerCreateTest, HeadlessRunsGetTheNullBackEnd) {
   auto manager = CreateSoundManager(/*headless=*/true, "/nonexistent");
   EXPECT_EQ(manager->Backend().Name(), "null");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The game's start-up gives the engine a sound system: its frames start delayed sounds and run
+// end callbacks, with no separate update call, and the game's sounds play through it.
+TEST(SoundSystemTest, EngineFramesStepTheRunningEnginesSounds) {
+  testing_support::TestWorld world;
+  auto owned = std::make_unique<NullSoundBackend>();
+  NullSoundBackend* backend = owned.get();
+  SoundManager::SetCurrent(std::make_unique<SoundManager>(std::move(owned)));
+  ASSERT_EQ(&SoundManager::Current(), &world.engine().GetSystem<SoundSystem>()->manager());
+
+  bool ended = false;
+  SoundManager::Current().PlayEffect(
+      "LevelComplete", false, 0.5f, kClipDefault, kClipDefault, {}, [&] { ended = true; },
+      kDuckingNone, 0.0f, 1.0f);
+  world.Advance(0.4f);
+  EXPECT_TRUE(backend->Requests().empty());
+  world.Advance(0.2f);
+  ASSERT_EQ(backend->Requests().size(), 1u);
+  EXPECT_EQ(backend->Requests()[0].clip, "LevelComplete");
+  world.Step();
+  EXPECT_TRUE(ended) << "the null back end plays nothing, so the request ends at once";
+
+  // An app start puts the running engine's sound back to a fresh silent manager too.
+  SoundManager::Current().Mute();
+  Statics::ResetAll();
+  EXPECT_FALSE(SoundManager::Current().IsMuted());
+  EXPECT_EQ(&SoundManager::Current(), &world.engine().GetSystem<SoundSystem>()->manager());
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "BuildInfo.h"
 #include "ContentFixture.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "support/SourceTree.h"
 
 using namespace content_test;
 
@@ -219,7 +219,7 @@ TEST(AssetPathsTest, OptionBeatsEnvironmentBeatsBuildFolder) {
   EXPECT_EQ(AssetPaths::Resolve("/from/option"), "/from/option");
   EXPECT_EQ(AssetPaths::Resolve(), "/from/env");
   unsetenv("BRINDLOW_ASSETS");
-  EXPECT_EQ(AssetPaths::Resolve(), buildinfo::kAssetsDir);
+  EXPECT_EQ(AssetPaths::Resolve(), testing_support::kSourceAssetsDir);
   EXPECT_EQ(AssetPaths::Configure("/from/option"), "/from/option");
   EXPECT_EQ(AssetPaths::Root(), "/from/option");
   if (saved) setenv("BRINDLOW_ASSETS", before.c_str(), 1);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "app/Startup.h"
 #include "platform/content/AssetPaths.h"
-#include "state/RegisterAllComponents.h"
 
 using namespace content_test;
 
@@ -30,7 +30,7 @@ std::vector<std::string> ShippedFiles() {
 }
 
 void RegisterShippedComponents() {
-  game::RegisterAllComponents();
+  app::RegisterComponentTypes();
   RegisterTestComponents();
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Startup.h"
 #include "enemies/Hazards.h"
 #include "enemies/MoveTweenForFlowerGears.h"
 #include "level/GameplayManager.h"
@@ -22,7 +23,6 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
 #include "presentation/FloatingTexts.h"
-#include "state/RegisterAllComponents.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -64,7 +64,7 @@ float DistanceToWalk(const std::vector<Vector3>& walk, const Vector3& p) {
 class LevelCycleTest : public ::testing::TestWithParam<int> {
  protected:
   LevelCycleTest() {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
   }
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleTest, ::testing::Range(0, 12),
 // the groups' sizes and the turns of the walk) and their theme flags, and every theme is used.
 TEST(LevelCycleVarietyTest, TemplatesDifferInLayoutAndCoverEveryTheme) {
   testing_support::TestWorld world;
-  game::RegisterAllComponents();
+  app::RegisterComponentTypes();
   ASSERT_EQ(testing_support::LoadShippedMaterials(), "");
   auto& library = engine::ContentLibrary::Of(world.engine());
   library.SetAssetsDir(engine::AssetPaths::Root());

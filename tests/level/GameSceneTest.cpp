@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
 #include "platform/content/AssetPaths.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Materials.h"
 #include "platform/ui/Button.h"
-#include "state/RegisterAllComponents.h"
 #include "state/StaticChecks.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -28,7 +28,7 @@ using game::GameplayManager;
 class GameContentTest : public ::testing::Test {
  protected:
   GameContentTest() {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
     library().SetAssetsDir(engine::AssetPaths::Root());
   }

@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "LevelEndFixture.h"
+#include "level/LevelEndFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "player/PlayerController.h"

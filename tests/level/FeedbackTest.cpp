@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Startup.h"
 #include "enemies/Boss.h"
 #include "level/GameplayManager.h"
 #include "platform/content/AssetPaths.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "state/RegisterAllComponents.h"
 #include "state/StaticChecks.h"
 #include "support/TestWorld.h"
 
@@ -37,7 +37,7 @@ constexpr const char* kEffects = "prefabs/effects/";
 class FeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterAllComponents();
+    app::RegisterComponentTypes();
     vibration = &Sdk::Current().Use(std::make_unique<ScriptedVibration>());
     ContentLibrary& library = ContentLibrary::Of(world.engine());
     library.SetAssetsDir(AssetPaths::Root());

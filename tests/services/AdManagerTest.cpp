@@ -1,4 +1,4 @@
-#include "LevelEndFixture.h"
+#include "level/LevelEndFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 
