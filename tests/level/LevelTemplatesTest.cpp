@@ -33,6 +33,7 @@ using engine::Vector3;
 
 constexpr float kStartZ = -15.0f;  // where the level controller creates the character
 constexpr float kBoardWidth = 1.8f;
+constexpr float kHalfBody = 0.5f;  // half the depth of an enemy's body
 
 std::vector<GameObject*> Descendants(GameObject* root,
                                      const std::function<bool(GameObject&)>& keep) {
@@ -119,7 +120,8 @@ TEST_P(LevelCycleTest, TemplateIsPlayableFromStartToReward) {
   }
 
   // Each group stands inside the detector's box while the character waits at its stop, so
-  // every enemy of it wakes and the walk cannot stall on one that never comes.
+  // every enemy of it wakes and the walk cannot stall on one that never comes: the middle of
+  // each enemy lies no further outside the box than half an enemy's body.
   std::vector<GameObject*> detectors =
       Descendants(level, [](GameObject& o) { return o.GetComponent<game::ObjectDetector>(); });
   ASSERT_EQ(detectors.size(), 1u);
@@ -134,8 +136,10 @@ TEST_P(LevelCycleTest, TemplateIsPlayableFromStartToReward) {
     const Vector3 detector = walk[g] + detectorOffset;
     for (int e = 0; e < group->transform()->childCount(); ++e) {
       const Vector3 p = group->transform()->GetChild(e)->position();
-      EXPECT_LT(std::fabs(p.x - detector.x), box->size().x * 0.5f) << group->name() << " " << e;
-      EXPECT_LT(std::fabs(p.z - detector.z), box->size().z * 0.5f) << group->name() << " " << e;
+      EXPECT_LT(std::fabs(p.x - detector.x), box->size().x * 0.5f + kHalfBody)
+          << group->name() << " " << e;
+      EXPECT_LT(std::fabs(p.z - detector.z), box->size().z * 0.5f + kHalfBody)
+          << group->name() << " " << e;
     }
   }
 
