@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -165,7 +166,7 @@ void BM_BareBulletStep(benchmark::State& state) {
   // In the engine's order: the static colliders are in Bullet before the bodies.
   auto triggerShape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
   for (const Vector3& position : layout.triggers)
-    bare.AddStatic(triggerShape.get(), btVector3(position.x, position.y, position.z), true);
+    bare.AddStatic(triggerShape.get(), engine::physics_detail::ToBt(position), true);
   bare.shapes.push_back(std::move(triggerShape));
   std::vector<btRigidBody*> bodies;
   // The engine's drag of 0.05 per second for rotation, at this step.
@@ -182,9 +183,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     info.m_friction = 0.6f;
     auto body = std::make_unique<btRigidBody>(info);
     const Quaternion q = item.rotation.normalized();  // as the transform keeps it
-    body->setWorldTransform(
-        btTransform(btQuaternion(q.x, q.y, q.z, q.w),
-                    btVector3(item.position.x, item.position.y, item.position.z)));
+    body->setWorldTransform(engine::physics_detail::Pose(item.position, q));
     body->setDamping(0.0f, angularDamping);
     body->setSleepingThresholds(0.1f, 0.1f);
     bare.world.addRigidBody(body.get());

@@ -97,33 +97,37 @@ TEST_F(GameplayManagerTest, LevelOneHidesTheOnboardingAndASkipShowsItsPopUp) {
   EXPECT_EQ(manager->popUpMsgTxt->text, "Level Successfully Skiped");
 }
 
-TEST_F(GameplayManagerTest, PlayShowsTheLoadingScreenAndHandsOverControlAfterAFewTenths) {
-  for (bool boss : {false, true}) {
-    SCOPED_TRACE(boss ? "boss level" : "plain level");
-    TearDown();
-    SetUp();
-    LevelTemplate()->isBossLevel = boss;
-    Object("Rig")->AddComponent<game::OrbitCameraShake>();
-    world->Advance(1.5f);  // the level start's loading screen is over
-    manager->PlayBtnFunc();
-    EXPECT_TRUE(Shown(manager->loadingScreenParent));
-    EXPECT_FALSE(Shown(manager->mainMenuParent));
-    EXPECT_TRUE(Shown(manager->collectedCoinsStatusParent));
-    EXPECT_TRUE(Shown(manager->collectedItemAsCoinStatusParent));
-    auto& analytics = dynamic_cast<ScriptedAnalyticsSdk&>(Sdk::Current().Analytics());
-    ASSERT_EQ(analytics.Events().size(), 1u);
-    EXPECT_EQ(analytics.Events()[0].status, ProgressionStatus::Start);
-    EXPECT_EQ(analytics.Events()[0].level, 4);
+class GameplayManagerPlayTest : public GameplayManagerTest,
+                                public ::testing::WithParamInterface<bool> {};
 
-    world->Advance(0.25f);
-    EXPECT_FALSE(StaticChecks::canManualControl);
-    EXPECT_TRUE(Shown(manager->loadingScreenParent));
-    world->Advance(0.1f);
-    EXPECT_TRUE(StaticChecks::canManualControl);
-    EXPECT_FALSE(Shown(manager->loadingScreenParent));
-    EXPECT_EQ(Log::Contains("OrbitCameraShake: shake"), boss);
-  }
+TEST_P(GameplayManagerPlayTest, PlayShowsTheLoadingScreenAndHandsOverControlAfterAFewTenths) {
+  const bool boss = GetParam();
+  LevelTemplate()->isBossLevel = boss;
+  Object("Rig")->AddComponent<game::OrbitCameraShake>();
+  world->Advance(1.5f);  // the level start's loading screen is over
+  manager->PlayBtnFunc();
+  EXPECT_TRUE(Shown(manager->loadingScreenParent));
+  EXPECT_FALSE(Shown(manager->mainMenuParent));
+  EXPECT_TRUE(Shown(manager->collectedCoinsStatusParent));
+  EXPECT_TRUE(Shown(manager->collectedItemAsCoinStatusParent));
+  auto& analytics = dynamic_cast<ScriptedAnalyticsSdk&>(Sdk::Current().Analytics());
+  ASSERT_EQ(analytics.Events().size(), 1u);
+  EXPECT_EQ(analytics.Events()[0].status, ProgressionStatus::Start);
+  EXPECT_EQ(analytics.Events()[0].level, 4);
+
+  world->Advance(0.25f);
+  EXPECT_FALSE(StaticChecks::canManualControl);
+  EXPECT_TRUE(Shown(manager->loadingScreenParent));
+  world->Advance(0.1f);
+  EXPECT_TRUE(StaticChecks::canManualControl);
+  EXPECT_FALSE(Shown(manager->loadingScreenParent));
+  EXPECT_EQ(Log::Contains("OrbitCameraShake: shake"), boss);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameplayManager, GameplayManagerPlayTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "BossLevel" : "PlainLevel";
+                         });
 
 TEST_F(GameplayManagerTest, ThePKeyFinishesTheLevelWithTheMultiplierItHolds) {
   world->Advance(1.5f);
@@ -279,49 +283,51 @@ const Color kGreen{0, 1, 0, 1};
 const Color kBlack{0, 0, 0, 1};
 const Color kRed{1, 0, 0, 1};
 
-TEST_F(AimCheckTest, MarkerColourByWhatTheCentreRayHits) {
-  enum class Wake { None, Asleep, Awake };
-  const struct {
-    const char* name;
-    const char* tag;  // nullptr: nothing ahead (the sky)
-    int component;    // 0 none, 1 small enemy, 2 big enemy, 3 barrel
-    Wake wake;
-    Color expected;
-  } cases[] = {
-      {"sky", nullptr, 0, Wake::None, kBlack},
-      {"ground", "Untagged", 0, Wake::None, kBlack},
-      {"awake small enemy", "enemy", 1, Wake::Awake, kGreen},
-      {"dormant small enemy", "enemy", 1, Wake::Asleep, kRed},
-      {"enemy tag without a controller", "enemy", 0, Wake::None, kRed},
-      {"awake big enemy", "bigenemy", 2, Wake::Awake, kGreen},
-      {"dead big enemy", "bigenemy", 2, Wake::Asleep, kRed},
-      {"small controller on a big enemy", "bigenemy", 1, Wake::Awake, kRed},
-      {"woken barrel", "pushablecolorful", 3, Wake::Awake, kGreen},
-      {"sleeping barrel", "pushablecolorful", 3, Wake::Asleep, kRed},
-      {"reward target", "endreward", 0, Wake::None, kGreen},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    world->Step();
-    if (c.tag) {
-      GameObject* target = Target(c.tag);
-      const bool awake = c.wake == Wake::Awake;
-      if (c.component == 1) target->AddComponent<game::SmallEnemyController>();
-      if (c.component == 2) target->AddComponent<game::EnemyController>();
-      if (c.component == 3) target->AddComponent<game::GranadeMeshTrigger>();
-      world->Step(2);
-      if (auto* e = target->GetComponent<game::SmallEnemyController>()) e->isActive = awake;
-      if (auto* e = target->GetComponent<game::EnemyController>()) e->isActive = awake;
-      if (auto* e = target->GetComponent<game::GranadeMeshTrigger>()) e->isActive = awake;
-    }
-    Paint(kRed);
+enum class Wake { None, Asleep, Awake };
+struct AimCase {
+  const char* name;
+  const char* tag;  // nullptr: nothing ahead (the sky)
+  int component;    // 0 none, 1 small enemy, 2 big enemy, 3 barrel
+  Wake wake;
+  Color expected;
+};
+
+class AimCheckCaseTest : public AimCheckTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimCheckCaseTest, MarkerColourByWhatTheCentreRayHits) {
+  const AimCase& c = GetParam();
+  world->Step();
+  if (c.tag) {
+    GameObject* target = Target(c.tag);
+    const bool awake = c.wake == Wake::Awake;
+    if (c.component == 1) target->AddComponent<game::SmallEnemyController>();
+    if (c.component == 2) target->AddComponent<game::EnemyController>();
+    if (c.component == 3) target->AddComponent<game::GranadeMeshTrigger>();
     world->Step(2);
-    EXPECT_EQ(Marker(), c.expected);
-    EXPECT_EQ(outline->effectColor, c.expected);
+    if (auto* e = target->GetComponent<game::SmallEnemyController>()) e->isActive = awake;
+    if (auto* e = target->GetComponent<game::EnemyController>()) e->isActive = awake;
+    if (auto* e = target->GetComponent<game::GranadeMeshTrigger>()) e->isActive = awake;
   }
+  Paint(kRed);
+  world->Step(2);
+  EXPECT_EQ(Marker(), c.expected);
+  EXPECT_EQ(outline->effectColor, c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AimCheck, AimCheckCaseTest,
+    ::testing::Values(AimCase{"Sky", nullptr, 0, Wake::None, kBlack},
+                      AimCase{"Ground", "Untagged", 0, Wake::None, kBlack},
+                      AimCase{"AwakeSmallEnemy", "enemy", 1, Wake::Awake, kGreen},
+                      AimCase{"DormantSmallEnemy", "enemy", 1, Wake::Asleep, kRed},
+                      AimCase{"EnemyTagWithoutAController", "enemy", 0, Wake::None, kRed},
+                      AimCase{"AwakeBigEnemy", "bigenemy", 2, Wake::Awake, kGreen},
+                      AimCase{"DeadBigEnemy", "bigenemy", 2, Wake::Asleep, kRed},
+                      AimCase{"SmallControllerOnABigEnemy", "bigenemy", 1, Wake::Awake, kRed},
+                      AimCase{"WokenBarrel", "pushablecolorful", 3, Wake::Awake, kGreen},
+                      AimCase{"SleepingBarrel", "pushablecolorful", 3, Wake::Asleep, kRed},
+                      AimCase{"RewardTarget", "endreward", 0, Wake::None, kGreen}),
+    [](const ::testing::TestParamInfo<AimCase>& info) { return info.param.name; });
 
 TEST_F(AimCheckTest, OrbitTurnsSlowlyOnlyWhileAimingAtAValidTarget) {
   world->Step();

@@ -96,29 +96,32 @@ TEST_F(AxeTest, TheCurvePassesThroughItsEnds) {
   EXPECT_EQ(game::ThrowController::GetQuadraticCurvePoint(0.5f, a, b, c), (Vector3{2, 2, 0}));
 }
 
-TEST_F(AxeTest, WithoutControlOrDuringAWalkNoTouchCountsAndTheRestStateIsKept) {
-  for (const bool walking : {false, true}) {
-    SCOPED_TRACE(walking ? "walking" : "no control");
-    TearDown();
-    SetUp();
-    Spawn();
-    world->Advance(0.6f);  // aiming by itself, the camera offset out
-    ASSERT_TRUE(thrower->aiming);
-    ASSERT_NEAR(thrower->cameraOffsetValue(), 0.3f, 1e-4f);
-    if (walking)
-      PlayerController::isMovingToNextPoint = true;
-    else
-      StaticChecks::canManualControl = false;
-    for (int i = 0; i < 40; ++i) {
-      input().Tap({270, 480});
-      world->Step();
-      EXPECT_FALSE(thrower->aiming);
-    }
-    EXPECT_TRUE(thrower->hasWeapon) << "nothing thrown";
-    EXPECT_FALSE(thrower->glowParticle->isEmitting());
-    EXPECT_NEAR(thrower->cameraOffsetValue(), 0.0f, 1e-4f);
+class AxeRestTest : public AxeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AxeRestTest, WithoutControlOrDuringAWalkNoTouchCountsAndTheRestStateIsKept) {
+  const bool walking = GetParam();
+  Spawn();
+  world->Advance(0.6f);  // aiming by itself, the camera offset out
+  ASSERT_TRUE(thrower->aiming);
+  ASSERT_NEAR(thrower->cameraOffsetValue(), 0.3f, 1e-4f);
+  if (walking)
+    PlayerController::isMovingToNextPoint = true;
+  else
+    StaticChecks::canManualControl = false;
+  for (int i = 0; i < 40; ++i) {
+    input().Tap({270, 480});
+    world->Step();
+    EXPECT_FALSE(thrower->aiming);
   }
+  EXPECT_TRUE(thrower->hasWeapon) << "nothing thrown";
+  EXPECT_FALSE(thrower->glowParticle->isEmitting());
+  EXPECT_NEAR(thrower->cameraOffsetValue(), 0.0f, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Axe, AxeRestTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Walking" : "NoControl";
+                         });
 
 TEST_F(AxeTest, NoRecallByTouchDuringAWalk) {
   Spawn();
@@ -129,65 +132,70 @@ TEST_F(AxeTest, NoRecallByTouchDuringAWalk) {
   EXPECT_FALSE(thrower->pulling);
 }
 
-TEST_F(AxeTest, AnAxeThatHitsNothingComesBackByItself) {
-  const struct {
-    const char* name;
-    bool walkAtRecall;    // a walk is under way 1.2 s after the release
-    bool walkEnds;        // and it has ended 2 s later
-    float recalledAfter;  // seconds after the release; 0: never
-  } cases[] = {
-      {"standing", false, false, 1.2f},
-      {"walking, the walk ends", true, true, 3.2f},
-      {"walking, still walking", true, false, 0.0f},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    camera->transform()->SetEulerAngles({-30, 0, 0});  // up into the empty sky
-    Spawn();
-    input().Tap({270, 480});
-    world->Step();  // released
-    world->Advance(1.1f);
-    ASSERT_FALSE(thrower->hasWeapon);
-    EXPECT_FALSE(thrower->pulling);
-    if (c.walkAtRecall) PlayerController::isMovingToNextPoint = true;
-    world->Advance(0.15f);
-    EXPECT_EQ(thrower->pulling, !c.walkAtRecall);
-    if (!c.walkAtRecall) continue;
-    world->Advance(1.5f);
-    if (c.walkEnds) PlayerController::isMovingToNextPoint = false;
+struct SelfRecallCase {
+  const char* name;
+  bool walkAtRecall;    // a walk is under way 1.2 s after the release
+  bool walkEnds;        // and it has ended 2 s later
+  float recalledAfter;  // seconds after the release; 0: never
+};
+
+class AxeSelfRecallTest : public AxeTest, public ::testing::WithParamInterface<SelfRecallCase> {};
+
+TEST_P(AxeSelfRecallTest, AnAxeThatHitsNothingComesBackByItself) {
+  const SelfRecallCase& c = GetParam();
+  camera->transform()->SetEulerAngles({-30, 0, 0});  // up into the empty sky
+  Spawn();
+  input().Tap({270, 480});
+  world->Step();  // released
+  world->Advance(1.1f);
+  ASSERT_FALSE(thrower->hasWeapon);
+  EXPECT_FALSE(thrower->pulling);
+  if (c.walkAtRecall) PlayerController::isMovingToNextPoint = true;
+  world->Advance(0.15f);
+  EXPECT_EQ(thrower->pulling, !c.walkAtRecall);
+  if (!c.walkAtRecall) return;
+  world->Advance(1.5f);
+  if (c.walkEnds) PlayerController::isMovingToNextPoint = false;
+  world->Advance(0.4f);
+  EXPECT_FALSE(thrower->pulling);
+  world->Advance(0.15f);
+  EXPECT_EQ(thrower->pulling, c.recalledAfter > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axe, AxeSelfRecallTest,
+    ::testing::Values(SelfRecallCase{"Standing", false, false, 1.2f},
+                      SelfRecallCase{"WalkingTheWalkEnds", true, true, 3.2f},
+                      SelfRecallCase{"WalkingStillWalking", true, false, 0.0f}),
+    [](const ::testing::TestParamInfo<SelfRecallCase>& info) { return info.param.name; });
+
+class AxeLayerTest : public AxeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AxeLayerTest, AHitOnLayerElevenSticksAndStaysOtherLayersDoNot) {
+  const int layer = GetParam();
+  GameObject* wall = Wall(8, layer);
+  Spawn();
+  ThrowNow();
+  world->Advance(0.5f);
+  if (layer == 11) {
+    EXPECT_TRUE(Kinematic());
+    EXPECT_FALSE(script().activated);
+    EXPECT_TRUE(engine::Log::Contains(wall->name()));
+    const Vector3 stuck = axe().position();
+    EXPECT_NEAR(stuck.z, 7.5f, 0.6f) << "stopped at the wall's face";
     world->Advance(0.4f);
-    EXPECT_FALSE(thrower->pulling);
-    world->Advance(0.15f);
-    EXPECT_EQ(thrower->pulling, c.recalledAfter > 0.0f);
+    EXPECT_EQ(axe().position(), stuck);
+    EXPECT_FALSE(thrower->hasWeapon);
+  } else {
+    EXPECT_FALSE(Kinematic()) << "bounces off, still free";
+    EXPECT_TRUE(script().activated);
   }
 }
 
-TEST_F(AxeTest, AHitOnLayerElevenSticksAndStaysOtherLayersDoNot) {
-  for (const int layer : {11, 0}) {
-    SCOPED_TRACE("layer " + std::to_string(layer));
-    TearDown();
-    SetUp();
-    GameObject* wall = Wall(8, layer);
-    Spawn();
-    ThrowNow();
-    world->Advance(0.5f);
-    if (layer == 11) {
-      EXPECT_TRUE(Kinematic());
-      EXPECT_FALSE(script().activated);
-      EXPECT_TRUE(engine::Log::Contains(wall->name()));
-      const Vector3 stuck = axe().position();
-      EXPECT_NEAR(stuck.z, 7.5f, 0.6f) << "stopped at the wall's face";
-      world->Advance(0.4f);
-      EXPECT_EQ(axe().position(), stuck);
-      EXPECT_FALSE(thrower->hasWeapon);
-    } else {
-      EXPECT_FALSE(Kinematic()) << "bounces off, still free";
-      EXPECT_TRUE(script().activated);
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Axe, AxeLayerTest, ::testing::Values(11, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Layer" + std::to_string(info.param);
+                         });
 
 // In a shipped level template the axe leaves the hand along the camera's view (plus the small
 // lift of the throw) and sticks where that line meets the scenery.

@@ -163,32 +163,35 @@ TEST_F(WalkTest, TheFinishLineCountsOnceAndLightsItsFountains) {
   EXPECT_FLOAT_EQ(LevelProgressHandler::currentFillAmount, 0.25f) << "a second entry is ignored";
 }
 
-TEST_F(WalkTest, ADanceIsChosenOnceOnlyWhenTheRewardIsShownAfterTheFinish) {
-  const struct {
-    const char* name;
-    bool finished, miniGame, dance;
-    int dances;
-  } cases[] = {
-      {"everything set", true, true, true, 1},
-      {"reward not shown", true, false, true, 0},
-      {"no dance due", true, true, false, 0},
-      {"level not finished", false, true, true, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    Spawn();
-    StaticChecks::isLevelFinish = c.finished;
-    player->isMiniGameFinished = c.miniGame;
-    player->canDanceAtLevelEnd = c.dance;
-    world->Step();
-    EXPECT_EQ(DancesOn(), c.dances);
-    EXPECT_EQ(player->canDanceAtLevelEnd, c.dance && c.dances == 0);
-    world->Step(30);
-    EXPECT_EQ(DancesOn(), c.dances) << "chosen once";
-  }
+struct DanceCase {
+  const char* name;
+  bool finished, miniGame, dance;
+  int dances;
+};
+
+class WalkDanceTest : public WalkTest, public ::testing::WithParamInterface<DanceCase> {};
+
+TEST_P(WalkDanceTest, ADanceIsChosenOnceOnlyWhenTheRewardIsShownAfterTheFinish) {
+  const DanceCase& c = GetParam();
+  Spawn();
+  StaticChecks::isLevelFinish = c.finished;
+  player->isMiniGameFinished = c.miniGame;
+  player->canDanceAtLevelEnd = c.dance;
+  world->Step();
+  EXPECT_EQ(DancesOn(), c.dances);
+  EXPECT_EQ(player->canDanceAtLevelEnd, c.dance && c.dances == 0);
+  world->Step(30);
+  EXPECT_EQ(DancesOn(), c.dances) << "chosen once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Walk, WalkDanceTest,
+                         ::testing::Values(DanceCase{"EverythingSet", true, true, true, 1},
+                                           DanceCase{"RewardNotShown", true, false, true, 0},
+                                           DanceCase{"NoDanceDue", true, true, false, 0},
+                                           DanceCase{"LevelNotFinished", false, true, true, 0}),
+                         [](const ::testing::TestParamInfo<DanceCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(WalkTest, EverySeedPicksOneOfTheNineDances) {
   Spawn();

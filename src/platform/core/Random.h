@@ -19,6 +19,9 @@ class Random {
   static float value();
   static Vector3 insideUnitSphere();
   static Vector3 onUnitSphere();
+  // The raw generator, whose output sequence the standard fixes. Draw through the functions
+  // above: <random>'s distributions differ between standard libraries, so a seed would not
+  // replay the same game everywhere.
   static std::mt19937_64& Generator();
 };
 

@@ -1,70 +1,33 @@
 #include "platform/math/Quaternion.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
+#include "platform/math/GlmConvert.h"
 #include "platform/math/Mathf.h"
 
 namespace engine {
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
-  Vector3 n = axis.normalized();
+  const Vector3 n = axis.normalized();
   if (n.sqrMagnitude() == 0.0f) return identity();
-  float half = degrees * Mathf::Deg2Rad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  return ToEngine(glm::angleAxis(degrees * Mathf::Deg2Rad, ToGlm(n)));
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
+  // Yaw * pitch * roll; glm's own Euler constructor composes in another order.
   return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
          AngleAxis(z, Vector3::forward());
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
+  const float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return identity();
   return {x / m, y / m, z / m, w / m};
 }
 
-namespace {
-
-Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
-  // Rotation matrix with columns right, up, forward.
-  float m00 = r.x, m01 = u.x, m02 = f.x;
-  float m10 = r.y, m11 = u.y, m12 = f.y;
-  float m20 = r.z, m21 = u.z, m22 = f.z;
-  float trace = m00 + m11 + m22;
-  Quaternion q;
-  if (trace > 0.0f) {
-    float s = std::sqrt(trace + 1.0f) * 2.0f;
-    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-  } else if (m00 > m11 && m00 > m22) {
-    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-  } else if (m11 > m22) {
-    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-  } else {
-    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-  }
-  return q.normalized();
-}
-
-}  // namespace
-
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
-  Vector3 f = forward.normalized();
+  const Vector3 f = forward.normalized();
   if (f.sqrMagnitude() == 0.0f) return identity();
   Vector3 r = Vector3::Cross(up, f);
   if (r.sqrMagnitude() < 1e-10f) {
@@ -72,9 +35,11 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     r = Vector3::Cross(std::fabs(f.y) < 0.99f ? Vector3::up() : Vector3::forward(), f);
     if (r.sqrMagnitude() < 1e-10f) r = Vector3::right();
   }
-  r = r.normalized();
-  Vector3 u = Vector3::Cross(f, r);
-  return FromBasis(r, u, f);
+  // glm keeps a nearly parallel up from being normalised, so hand it the true up of the view.
+  const Vector3 u = Vector3::Cross(f, r.normalized());
+  const Quaternion q = ToEngine(glm::quatLookAtLH(ToGlm(f), ToGlm(u))).normalized();
+  // glm makes the largest part positive; ours have always had w positive wherever w > 0.5.
+  return q.w < 0.0f && q.w * q.w > 0.25f ? Quaternion{-q.x, -q.y, -q.z, -q.w} : q;
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
@@ -91,31 +56,14 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& from_b, float t) {
-  t = Mathf::Clamp01(t);
-  Quaternion b = from_b;
-  float cosine = Dot(a, b);
-  if (cosine < 0.0f) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    cosine = -cosine;
-  }
-  if (cosine > 0.9995f) return Lerp(a, b, t);
-  float theta = std::acos(cosine);
-  float sinTheta = std::sin(theta);
-  float wa = std::sin((1.0f - t) * theta) / sinTheta;
-  float wb = std::sin(t * theta) / sinTheta;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                    a.w * wa + b.w * wb}
-      .normalized();
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return ToEngine(glm::slerp(ToGlm(a), ToGlm(b), Mathf::Clamp01(t))).normalized();
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& from_b, float t) {
-  t = Mathf::Clamp01(t);
-  Quaternion b = from_b;
-  if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                    a.w + (b.w - a.w) * t}
-      .normalized();
+  // glm's quaternion lerp does not take the short way round: turn b to a's side first.
+  const glm::quat b = Dot(a, from_b) < 0.0f ? -ToGlm(from_b) : ToGlm(from_b);
+  return ToEngine(glm::lerp(ToGlm(a), b, Mathf::Clamp01(t))).normalized();
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
@@ -132,7 +80,8 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // Inverse of yaw * pitch * roll: read the rotation matrix.
+  // Inverse of yaw * pitch * roll: read the rotation matrix. Written out rather than glm's
+  // extraction, which does not fold the roll into the yaw when the pitch is straight up or down.
   Quaternion q = normalized();
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;

@@ -12,7 +12,9 @@
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -25,19 +27,6 @@ class Scene;
 class Transform;
 
 namespace physics_detail {
-
-inline btVector3 ToBt(const Vector3& v) {
-  return {v.x, v.y, v.z};
-}
-inline Vector3 FromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-inline btQuaternion ToBt(const Quaternion& q) {
-  return {q.x, q.y, q.z, q.w};
-}
-inline Quaternion FromBt(const btQuaternion& q) {
-  return {q.x(), q.y(), q.z(), q.w()};
-}
 
 // How a collider is represented in Bullet.
 enum class Role : uint8_t {
@@ -149,28 +138,10 @@ class World {
                      QueryTriggerInteraction triggers, std::vector<Collider*>& out);
 
  private:
-  enum class Phase : uint8_t { Enter, Stay, Exit };
-  struct Pair {
-    uint64_t a = 0, b = 0;  // collider handles, a < b
-    bool trigger = false;
-  };
-  struct Event {
-    uint64_t a = 0, b = 0;
-    Phase phase = Phase::Enter;
-    bool trigger = false;
-    bool cancelled = false;
-    uint8_t sides = 3;  // bit 0: deliver to a, bit 1: deliver to b
-    uint32_t contactOffset = 0;
-    uint32_t contactCount = 0;
-    Vector3 relativeVelocity;  // of b relative to a
-    Vector3 impulse;           // on a
-  };
-  struct Touch {
-    uint64_t a = 0, b = 0;
-    const btPersistentManifold* manifold = nullptr;  // or null for a sweep hit
+  // What a touch handed to the contact tracker came from: a manifold, or a sweep hit.
+  struct TouchSource {
+    const btPersistentManifold* manifold = nullptr;
     int sweep = -1;
-    bool flip = false;   // the manifold's body 0 is b
-    uint32_t order = 0;  // keeps the sort deterministic
   };
   struct SweepHit {
     uint64_t self = 0, other = 0;
@@ -187,6 +158,7 @@ class World {
   void MarkRebuild(BodyState& body);
   void RebuildBody(BodyState& body);
   void ApplyBodySettings(BodyState& body);
+  void ApplyDamping(BodyState& body);
   void RecordRelativePose(ColliderState& state, const Vector3& bodyPosition,
                           const Quaternion& bodyRotation);
   void RecordPollState(ColliderState& state);
@@ -206,10 +178,9 @@ class World {
   void WakeAround(const btVector3& min, const btVector3& max);
   void RefreshProxy(btCollisionObject& object);
   void CollectContacts();
-  void AddContacts(const Touch& touch, Event& event);
-  void QueueExitsFor(uint64_t handle);
+  void AddContacts(const ContactTracker::Touch& touch, ContactTracker::Event& event);
   void Drain();
-  void Deliver(const Event& event, bool toA);
+  void Deliver(const ContactTracker::Event& event, bool toA);
   bool IsAwake(const Collider& collider) const;
   btVector3 VelocityAt(const Collider& collider, const btVector3& point) const;
 
@@ -235,15 +206,10 @@ class World {
   Vector3 gravity_;
   uint32_t layerVersion_ = 0;
 
-  std::vector<Pair> pairs_;  // touching after the last step, sorted
-  std::vector<Pair> newPairs_;
-  std::vector<Touch> touches_;
+  ContactTracker tracker_;
+  std::vector<TouchSource> touchSources_;
   std::vector<SweepHit> sweepHits_;
-  std::vector<ContactPoint> contacts_;
-  std::vector<Event> events_;
-  size_t drainIndex_ = 0;
-  bool draining_ = false;
-  bool deliveringB_ = false;
+  std::vector<ContactPoint> contactPoints_;
   int busy_ = 0;
   std::vector<Collider*> movedColliders_;
   std::vector<Rigidbody*> movedBodies_;

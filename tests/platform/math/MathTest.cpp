@@ -5,6 +5,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 
 using namespace engine;
@@ -50,8 +51,30 @@ TEST(MathTest, RotationsOfKnownVectors) {
        Vector3::forward(), Vector3{h, 0, h}},
       {"slerp clamps", Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 2.0f),
        Vector3::forward(), Vector3::right()},
+      {"lerp halfway the short way",
+       Quaternion::Lerp(Quaternion::identity(), Quaternion{0, -h, 0, -h}, 0.5f), Vector3::forward(),
+       Vector3{h, 0, h}},
+      {"slerp the short way",
+       Quaternion::Slerp(Quaternion::identity(), Quaternion{0, -h, 0, -h}, 0.5f),
+       Vector3::forward(), Vector3{h, 0, h}},
   };
   for (const Case& c : cases) ExpectNear(c.rotation * c.input, c.expected, c.what);
+}
+
+TEST(MathTest, MatricesPlaceScaleRotateThenMoveAndInvert) {
+  const Vector3 position{1, 2, 3};
+  const Quaternion rotation = Quaternion::Euler(30, 60, 10);
+  const Vector3 scale{2, 0.5f, -1};
+  const Matrix4x4 m = Matrix4x4::TRS(position, rotation, scale);
+  for (const Vector3& v : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{-2, 3, 0.5f}}) {
+    ExpectNear(m.MultiplyPoint(v), position + rotation * Vector3::Scale(scale, v), "point");
+    ExpectNear(m.MultiplyVector(v), rotation * Vector3::Scale(scale, v), "vector");
+    ExpectNear(m.inverse().MultiplyPoint(m.MultiplyPoint(v)), v, "inverse");
+  }
+  const Matrix4x4 child = Matrix4x4::TRS({0, 0, 1}, Quaternion::Euler(0, 90, 0), Vector3::one());
+  ExpectNear((Matrix4x4::TRS({5, 0, 0}, Quaternion::identity(), {2, 2, 2}) * child)
+                 .MultiplyPoint(Vector3::forward()),
+             Vector3{7, 0, 2}, "parent times child");
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {
