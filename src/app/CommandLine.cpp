@@ -43,6 +43,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--play", o.play, "Press the play button once the menu is up");
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
+  cli.add_flag("--fps", o.fps, "Show the frame-rate read-outs (F3 flips them in the game)");
 
   CLI::App* prefs = cli.add_subcommand("prefs", "List the saved settings as key=value lines");
   prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");

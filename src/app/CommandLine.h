@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  bool fps = false;
 
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;

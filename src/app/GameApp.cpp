@@ -22,6 +22,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
+#include "presentation/FpsReadouts.h"
 #include "state/StaticChecks.h"
 
 namespace app {
@@ -123,6 +124,7 @@ int RunGame(const Options& options) {
   }
   DescribeApp(assets);
   engine::Statics::ResetAll();
+  game::FpsReadoutToggle::shown = options.fps;
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);

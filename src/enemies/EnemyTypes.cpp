@@ -5,6 +5,7 @@
 #include "enemies/Hazards.h"
 #include "enemies/HealthHandler.h"
 #include "enemies/MoveTweenForFlowerGears.h"
+#include "enemies/PerformingEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "enemies/SmallEnemyParts.h"
 #include "platform/content/ComponentRegistry.h"
@@ -73,8 +74,23 @@ void RegisterEnemyTypes() {
       .Field("_time", &MoveTweenForFlowerGears::_time)
       .Field("xPos", &MoveTweenForFlowerGears::xPos);
 
+  ComponentRegistry::Register<SmartAiEnemyAnimatorHandler>("SmartAiEnemyAnimatorHandler")
+      .Field("initialRotationDirection", &SmartAiEnemyAnimatorHandler::initialRotationDirection)
+      .Field("ai_Hats", &SmartAiEnemyAnimatorHandler::ai_Hats)
+      .Field("ai_Tools", &SmartAiEnemyAnimatorHandler::ai_Tools)
+      .Method("DiveRandomAtLevelCompletedFunc",
+              &SmartAiEnemyAnimatorHandler::DiveRandomAtLevelCompletedFunc);
+  ComponentRegistry::Register<DancingEnemyAnimatorHandler>("DancingEnemyAnimatorHandler")
+      .Field("ai_Hats", &DancingEnemyAnimatorHandler::ai_Hats)
+      .Field("ai_Tools", &DancingEnemyAnimatorHandler::ai_Tools)
+      .Method("SetAiRandomAnimAndColorFunc",
+              &DancingEnemyAnimatorHandler::SetAiRandomAnimAndColorFunc);
+
+
   engine::Statics::Register("Boss", &Boss::ResetStatics);
   engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);
+  engine::Statics::Register("DancingEnemyAnimatorHandler",
+                            &DancingEnemyAnimatorHandler::ResetStatics);
   engine::Statics::Register("MoveTweenForFlowerGears", &MoveTweenForFlowerGears::ResetStatics);
 }
 

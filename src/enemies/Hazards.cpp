@@ -129,8 +129,8 @@ void DestroyDragable::OnCollisionEnter(const engine::Collision& collision) {
   if (HasAnyTag(*other, {"pushablewhite", "pushablecolorful", "bgdestroyself", "playerbullet",
                          "enemybullet"})) {
     engine::Destroy(other);
-  } else if (other->CompareTag("Player") && StaticChecks::canManualControl) {
-    if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
+  } else {
+    EndLiveRun(*other);
   }
 }
 
@@ -138,6 +138,15 @@ void DestroyDragable::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* object = other.gameObject();
   if (HasAnyTag(*object, {"pushablewhite", "pushablecolorful", "ring", "Enemy", "bgdestroyself"}))
     engine::Destroy(object);
+  else
+    EndLiveRun(*object);
+}
+
+// The character's body is a trigger, so it reaches the zone as a trigger entry as well as a
+// contact; either ends the run while play is live.
+void DestroyDragable::EndLiveRun(engine::GameObject& object) {
+  if (!object.CompareTag("Player") || !StaticChecks::canManualControl) return;
+  if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
 }
 
 // ---- enemy stopper --------------------------------------------------------------------------
@@ -162,6 +171,10 @@ void StopEnemy::OnTriggerEnter(engine::Collider& other) {
 
 void DetectPlayerTrigger::OnCollisionEnter(const engine::Collision& collision) {
   Handle(collision.gameObject());
+}
+
+void DetectPlayerTrigger::OnTriggerEnter(engine::Collider& other) {
+  Handle(other.gameObject());
 }
 
 void DetectPlayerTrigger::Handle(engine::GameObject* object) {

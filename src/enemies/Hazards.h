@@ -61,6 +61,9 @@ class DestroyDragable : public engine::Behaviour {
 
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void EndLiveRun(engine::GameObject& object);
 };
 
 // Removes the walking enemies tagged "enemyai" that reach it.
@@ -74,11 +77,13 @@ class StopEnemy : public engine::Behaviour {
   void Stop(engine::GameObject* object);
 };
 
-// On the player character: what its body runs into (obstacles and enemy props).
+// On the player character: what its body runs into (obstacles and enemy props). The body is a
+// trigger, so most of what it meets arrives as trigger entries.
 class DetectPlayerTrigger : public engine::Behaviour {
   ENGINE_COMPONENT(DetectPlayerTrigger)
 
   void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void Handle(engine::GameObject* object);
 };
 

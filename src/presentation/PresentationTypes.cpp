@@ -3,13 +3,18 @@
 #include "platform/camera/BezierPath.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
+#include "platform/ui/Text.h"
 #include "presentation/CamHandler.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraMove.h"
 #include "presentation/CameraShake.h"
 #include "presentation/FloatingTexts.h"
+#include "presentation/FpsReadouts.h"
+#include "presentation/MeshColorChanger.h"
 #include "presentation/OrbitCameraShake.h"
 #include "presentation/RotateAround.h"
+#include "presentation/SceneUtilities.h"
+#include "presentation/ScriptedTweens.h"
 
 namespace game {
 
@@ -37,6 +42,73 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<engine::BezierPath>("BezierPath")
       .Field("anchors", &engine::BezierPath::anchors);
 
+  ComponentRegistry::Register<MeshColorChanger>("MeshColorChanger")
+      .Field("buildingColorChangingSpeed", &MeshColorChanger::buildingColorChangingSpeed)
+      .Field("buildingColorChangingDelayArcade",
+             &MeshColorChanger::buildingColorChangingDelayArcade)
+      .Field("buildingColorChangingDelayStory", &MeshColorChanger::buildingColorChangingDelayStory)
+      .Field("selectedGradientNumber", &MeshColorChanger::selectedGradientNumber)
+      .Field("isArcadeMode", &MeshColorChanger::isArcadeMode)
+      .Field("isStoryMode", &MeshColorChanger::isStoryMode)
+      .Field("allColorGradients", &MeshColorChanger::allColorGradients)
+      .Field("buildingsMat", &MeshColorChanger::buildingsMat);
+
+  ComponentRegistry::RegisterEnum<CustomPathTypes>(
+      {{"none", CustomPathTypes::none},
+       {"circlePath", CustomPathTypes::circlePath},
+       {"trianglePath", CustomPathTypes::trianglePath},
+       {"squarePath", CustomPathTypes::squarePath},
+       {"verticalPath", CustomPathTypes::verticalPath},
+       {"horizontalPath", CustomPathTypes::horizontalPath},
+       {"zigzag", CustomPathTypes::zigzag}});
+  ComponentRegistry::Register<pathCustomTween>("pathCustomTween")
+      .Field("usePathTween", &pathCustomTween::usePathTween)
+      .Field("canSelfRotate", &pathCustomTween::canSelfRotate)
+      .Field("currentPathType", &pathCustomTween::currentPathType)
+      .Field("startPoint", &pathCustomTween::startPoint)
+      .Field("rotationDirection", &pathCustomTween::rotationDirection)
+      .Field("moveTime", &pathCustomTween::moveTime)
+      .Method("MoveToCompletedFunc", &pathCustomTween::MoveToCompletedFunc)
+      .Method("MoveToFunc", &pathCustomTween::MoveToFunc);
+  ComponentRegistry::Register<MoveTween>("MoveTween")
+      .Field("x", &MoveTween::x)
+      .Field("y", &MoveTween::y)
+      .Field("destination", &MoveTween::destination)
+      .Field("directionString", &MoveTween::directionString);
+  ComponentRegistry::Register<RotateTween>("RotateTween");
+  ComponentRegistry::Register<RotateContinueTween>("RotateContinueTween")
+      .Field("x", &RotateContinueTween::x)
+      .Field("y", &RotateContinueTween::y)
+      .Field("z", &RotateContinueTween::z)
+      .Field("directionString", &RotateContinueTween::directionString);
+  ComponentRegistry::Register<Snake_Head_Rotate>("Snake_Head_Rotate")
+      .Field("x", &Snake_Head_Rotate::x)
+      .Field("y", &Snake_Head_Rotate::y)
+      .Field("z", &Snake_Head_Rotate::z)
+      .Field("directionString", &Snake_Head_Rotate::directionString);
+  ComponentRegistry::Register<PowerupHover>("PowerupHover");
+  ComponentRegistry::Register<punchScaleTween>("punchScaleTween");
+  ComponentRegistry::Register<tutorial_hand>("tutorial_hand")
+      .Field("destination", &tutorial_hand::destination);
+
+  ComponentRegistry::Register<Destroy>("Destroy").Field("destroyTime", &Destroy::destroyTime);
+  ComponentRegistry::Register<ObjectDestroyer>("ObjectDestroyer")
+      .Field("delayTime", &ObjectDestroyer::delayTime);
+  ComponentRegistry::Register<Rotate>("Rotate").Field("speed", &Rotate::speed);
+  ComponentRegistry::Register<Random_Light_Direction>("Random_Light_Direction");
+  ComponentRegistry::Register<BallsMoveForward>("BallsMoveForward");
+  ComponentRegistry::Register<BGLooper>("BGLooper").Field("numBGPanels", &BGLooper::numBGPanels);
+  ComponentRegistry::Register<ReversePathBlocker>("ReversePathBlocker");
+  ComponentRegistry::Register<enemyRing>("enemyRing");
+  ComponentRegistry::Register<enemySquare>("enemySquare");
+  ComponentRegistry::Register<TextFPSCounter>("TextFPSCounter")
+      .Field("text", &TextFPSCounter::text)
+      .Field("show", &TextFPSCounter::show);
+  ComponentRegistry::Register<FPSDisplay>("FPSDisplay");
+  ComponentRegistry::Register<FpsReadoutToggle>("FpsReadoutToggle")
+      .Field("readouts", &FpsReadoutToggle::readouts);
+
+  engine::Statics::Register("FpsReadoutToggle", &FpsReadoutToggle::ResetStatics);
   engine::Statics::Register("PresentationCameras", [] {
     OrbitCameraShake::_mainInstance.Reset();
     RotateAround::_mainInstance.Reset();
