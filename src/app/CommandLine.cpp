@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "BuildInfo.h"
+#include "player/InputModeTryout.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,20 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
   cli.add_flag("--fps", o.fps, "Show the frame-rate read-outs (F3 flips them in the game)");
+
+  std::string modes;
+  for (const auto& mode : game::InputModeTryout::Modes())
+    modes += "\n    " + std::string(mode.name) + ": " + std::string(mode.about);
+  cli.add_option("--input-mode", o.inputMode,
+                 "Try a touch or mouse input mode of the player, its output shown at the top "
+                 "left (the mouse also acts as a finger):" +
+                     modes)
+      ->check(
+          [](const std::string& name) {
+            return game::InputModeTryout::IsMode(name) ? std::string()
+                                                       : "no input mode '" + name + "'";
+          },
+          "MODE");
 
   CLI::App* prefs = cli.add_subcommand("prefs", "List the saved settings as key=value lines");
   prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");

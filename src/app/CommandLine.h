@@ -20,6 +20,8 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  // A touch and mouse input mode of the player to try, with its output in an overlay.
+  std::string inputMode;
   bool fps = false;
 
   // `prefs` and `prefs set KEY VALUE`.

@@ -133,6 +133,8 @@ int RunGame(const Options& options) {
 
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
+    // Trying an input mode on a desktop: the mouse also acts as a finger, for the touch modes.
+    if (!options.inputMode.empty()) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     std::string error;
     display = Display::Open(options, error);
     if (!display) {

@@ -1,6 +1,8 @@
 #include "app/LaunchDirector.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "player/InputModeTryout.h"
 #include "state/StaticChecks.h"
 
 namespace app {
@@ -29,6 +31,12 @@ engine::Button* LaunchDirector::FindButtonCalling(engine::Engine& engine,
 }
 
 void LaunchDirector::AfterFrame(engine::Engine& engine) {
+  if (!inputMode_.empty()) {
+    engine::GameObject* tryout =
+        engine::GameObject::Create("Input Mode Tryout", engine.persistentScene());
+    tryout->AddComponent<game::InputModeTryout>()->mode = inputMode_;
+    inputMode_.clear();
+  }
   const int scene = engine.activeScene()->buildIndex();
   // The start-up scene has restored the saved level by now; the game scene reads it next frame.
   if (level_ && scene == kStartupScene) {

@@ -36,6 +36,7 @@ void PlayerController::Start() {
   canDanceAtLevelEnd = false;
   StaticChecks::canManualControl = false;
   StaticChecks::isLevelFinish = false;
+  ResetInputModes();
   playerAutoMoveSpeed = playerStartSpeed;
 }
 
@@ -192,6 +193,8 @@ void PlayerController::ResetStatics() {
   currentCheckPointNum = 0;
   playerStartSpeed = 14.0f;
   playerBoostSpeed = 20.0f;
+  left = right = up = down = false;
+  swipeDirection = Swipe::Up;
   _mainInstance.Reset();
 }
 

@@ -3,8 +3,12 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "player/AimTarger.h"
+#include "player/InputModeTryout.h"
+#include "player/Joystick.h"
+#include "player/PlayerAnimHandler.h"
 #include "player/PlayerController.h"
 #include "player/PlayerOutfit.h"
+#include "player/PlayerRotater.h"
 #include "player/ThrowController.h"
 #include "player/WeaponScript.h"
 
@@ -21,6 +25,11 @@ void RegisterPlayerTypes() {
       .Field("isMiniGameFinished", &PC::isMiniGameFinished)
       .Field("canDanceAtLevelEnd", &PC::canDanceAtLevelEnd)
       .Field("canShoot", &PC::canShoot)
+      .Field("minSwipeLength", &PC::minSwipeLength)
+      .Field("tweakFactor", &PC::tweakFactor)
+      .Field("tapTimeThreshold", &PC::tapTimeThreshold)
+      .Field("moveLeftRightSpeed", &PC::moveLeftRightSpeed)
+      .Field("virtualJoystick", &PC::virtualJoystick)
       .Method("GameOverAtPlayerSideFunc", &PC::GameOverAtPlayerSideFunc)
       .Method("PlayerReviveSuccessFunc", &PC::PlayerReviveSuccessFunc)
       .Method("LevelFinishCallFunc", &PC::LevelFinishCallFunc);
@@ -53,6 +62,33 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<AimTarger>("AimTarger")
       .Field("targerInWorldPos", &AimTarger::targerInWorldPos);
 
+  using PA = PlayerAnimHandler;
+  ComponentRegistry::Register<PA>("PlayerAnimHandler")
+      .Method("RandomWallSideSelectFunc", &PA::RandomWallSideSelectFunc)
+      .Method("FireFunc", &PA::FireFunc)
+      .Method("StopFireFunc", &PA::StopFireFunc)
+      .Method("HideBywallFunc", &PA::HideBywallFunc)
+      .Method("jumpoverwallFunc", &PA::jumpoverwallFunc)
+      .Method("RunFunc", &PA::RunFunc)
+      .Method("JumpDownInSkyFunc", &PA::JumpDownInSkyFunc)
+      .Method("FallingInSkyFunc", &PA::FallingInSkyFunc)
+      .Method("LandingFunc", &PA::LandingFunc)
+      .Method("FindingWallFunc", &PA::FindingWallFunc);
+  ComponentRegistry::Register<InputModeTryout>("InputModeTryout")
+      .Field("mode", &InputModeTryout::mode);
+  ComponentRegistry::Register<PlayerRotater>("PlayerRotater")
+      .Field("rotSpeed", &PlayerRotater::rotSpeed);
+  ComponentRegistry::Register<FixedJoystick>("FixedJoystick")
+      .Field("background", &FixedJoystick::background)
+      .Field("handle", &FixedJoystick::handle)
+      .Field("handleRange", &FixedJoystick::handleRange)
+      .Field("deadZone", &FixedJoystick::deadZone);
+  ComponentRegistry::Register<FloatingJoystick>("FloatingJoystick")
+      .Field("background", &FloatingJoystick::background)
+      .Field("handle", &FloatingJoystick::handle)
+      .Field("handleRange", &FloatingJoystick::handleRange)
+      .Field("deadZone", &FloatingJoystick::deadZone);
+
   ComponentRegistry::RegisterStruct<OutfitPiece>("OutfitPiece")
       .Field("name", &OutfitPiece::name)
       .Field("bone", &OutfitPiece::bone)
@@ -73,6 +109,7 @@ void RegisterPlayerTypes() {
 
   engine::Statics::Register("PlayerController", &PlayerController::ResetStatics);
   engine::Statics::Register("ThrowController", [] { ThrowController::_mainInstance.Reset(); });
+  engine::Statics::Register("PlayerAnimHandler", [] { PlayerAnimHandler::_mainInstance.Reset(); });
 }
 
 }  // namespace game

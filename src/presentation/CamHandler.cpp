@@ -12,20 +12,6 @@
 
 namespace game {
 
-namespace {
-
-// The turn-left flag belongs to the spare touch and mouse input modes; while the player's walk
-// has no such modes there is nothing to read and the rider never turns.
-template <typename P = PlayerController>
-bool TurnedLeft() {
-  if constexpr (requires { P::left; })
-    return P::left;
-  else
-    return false;
-}
-
-}  // namespace
-
 void CamHandler::Update() {
   const float dt = engine::Time::deltaTime();
   const GameplayManager* manager = GameplayManager::_instance();
@@ -37,7 +23,8 @@ void CamHandler::Update() {
     transform()->SetPosition(path->GetPointAtDistance(
         distanceTravelled, engine::BezierPath::EndOfPathInstruction::Stop));
   }
-  if (TurnedLeft()) {
+  // The turn-left flag of the player's touch and mouse input modes.
+  if (PlayerController::left) {
     transform()->SetRotation(engine::Quaternion::Lerp(transform()->rotation(),
                                                       engine::Quaternion::Euler(90.0f, 0.0f, 90.0f),
                                                       std::min(1.0f, 5.0f * dt)));

@@ -50,9 +50,9 @@ class AppRunTest : public ::testing::Test {
 };
 
 TEST_F(AppRunTest, BadFlagsAndValuesAreOneLineAndStatusTwo) {
-  const char* cases[] = {"--bogus",        "--frames abc",      "--frames -3",
-                         "--window 12by7", "prefs set OnlyKey", "prefs set key notanumber",
-                         "--level 0"};
+  const char* cases[] = {"--bogus",        "--frames abc",         "--frames -3",
+                         "--window 12by7", "prefs set OnlyKey",    "prefs set key notanumber",
+                         "--level 0",      "--input-mode sideways"};
   for (const char* args : cases) {
     RunResult run = Brindlow(args, scratch.path());
     EXPECT_EQ(run.status, 2) << args;

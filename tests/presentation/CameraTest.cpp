@@ -182,6 +182,30 @@ TEST_F(CameraTest, CamHandlerWalksTheLevelPathAtThePlayersSpeedAndStopsAtItsEnd)
   ExpectNear(rider->transform()->position(), {0.0f, 0.0f, 20.0f});
 }
 
+TEST_F(CameraTest, CamHandlerTurnsToItsSideViewWhileTheInputModesSayLeftUntilALevelStart) {
+  GameObject* rider = world->Create("Rider");
+  rider->AddComponent<game::CamHandler>();
+  Player({0.0f, 0.0f, 0.0f});
+  world->Step();
+  world->Advance(0.5f);
+  EXPECT_NEAR(Quaternion::Angle(rider->transform()->rotation(), Quaternion::identity()), 0.0f,
+              kTol);
+
+  game::PlayerController::DirectionSetter("left");
+  world->Advance(2.0f);
+  EXPECT_NEAR(Quaternion::Angle(rider->transform()->rotation(), Quaternion::Euler(90, 0, 90)), 0.0f,
+              0.5f);
+
+  // A new level's player clears the flag: the rider stays where it turned to.
+  rider->transform()->SetRotation(Quaternion::identity());
+  Player({0.0f, 0.0f, 0.0f});
+  world->Step();
+  world->Advance(0.5f);
+  EXPECT_FALSE(game::PlayerController::left);
+  EXPECT_NEAR(Quaternion::Angle(rider->transform()->rotation(), Quaternion::identity()), 0.0f,
+              kTol);
+}
+
 TEST_F(CameraTest, BezierPathPassesItsAnchorsAndEndsByInstruction) {
   GameObject* owner = world->Create("Path");
   owner->transform()->SetPosition({0.0f, 1.0f, 0.0f});

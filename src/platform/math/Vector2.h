@@ -22,6 +22,11 @@ struct Vector2 {
   constexpr bool operator==(const Vector2&) const = default;
 
   float magnitude() const { return std::sqrt(x * x + y * y); }
+  // Length 1 in the same direction; a vector too short to have one gives zero.
+  Vector2 normalized() const {
+    const float m = magnitude();
+    return m > 1e-5f ? *this / m : Vector2{};
+  }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
   static constexpr Vector2 zero() { return {0, 0}; }
   static constexpr Vector2 one() { return {1, 1}; }

@@ -1,0 +1,94 @@
+#include "player/PlayerAnimHandler.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+
+namespace game {
+
+void PlayerAnimHandler::Start() {
+  _animator = gameObject()->GetComponent<engine::Animator>();
+  for (const char* name : {"leftwall", "rightwall", "firing", "jumpoverwall", "running", "jumpdown",
+                           "landing", "falling"})
+    Set(name, false);
+  RandomWallSideSelectFunc();
+}
+
+void PlayerAnimHandler::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::J)) jumpoverwallFunc();
+  if (engine::Input::GetKeyDown(engine::KeyCode::F)) FireFunc();
+}
+
+void PlayerAnimHandler::Set(const char* name, bool value) {
+  if (engine::Animator* animator = _animator.get()) animator->SetBool(name, value);
+}
+
+void PlayerAnimHandler::RandomWallSideSelectFunc() {
+  const bool right = engine::Random::Range(0, 2) == 1;
+  Set("rightwall", right);
+  Set("leftwall", !right);
+}
+
+void PlayerAnimHandler::FireFunc() {
+  Set("firing", true);
+  RandomWallSideSelectFunc();
+}
+
+void PlayerAnimHandler::StopFireFunc() {
+  Set("firing", false);
+}
+
+void PlayerAnimHandler::HideBywallFunc() {
+  RandomWallSideSelectFunc();
+  Set("running", false);
+}
+
+void PlayerAnimHandler::jumpoverwallFunc() {
+  Set("leftwall", false);
+  Set("rightwall", false);
+  Set("jumpoverwall", true);
+  StartCoroutine(DelayFunc("jumpoverwall"));
+}
+
+void PlayerAnimHandler::RunFunc() {
+  Set("running", true);
+}
+
+void PlayerAnimHandler::JumpDownInSkyFunc() {
+  Set("running", false);
+  Set("jumpdown", true);
+  StartCoroutine(DelayFunc("startfalling"));
+}
+
+void PlayerAnimHandler::FallingInSkyFunc() {
+  Set("falling", true);
+  Set("jumpdown", false);
+}
+
+void PlayerAnimHandler::LandingFunc() {
+  Set("falling", false);
+  Set("landing", true);
+  StartCoroutine(DelayFunc("startfindingwall"));
+}
+
+void PlayerAnimHandler::FindingWallFunc() {
+  Set("running", true);
+  Set("landing", false);
+}
+
+// Unknown purposes do nothing: the driver is optional content and logs nothing of its own.
+engine::Coroutine PlayerAnimHandler::DelayFunc(std::string purpose) {
+  if (purpose == "jumpoverwall") {
+    RunFunc();
+    co_await engine::WaitForSeconds{1.0f};
+    Set("jumpoverwall", false);
+  } else if (purpose == "startfalling") {
+    co_await engine::WaitForSeconds{0.5f};
+    FallingInSkyFunc();
+  } else if (purpose == "startfindingwall") {
+    co_await engine::WaitForSeconds{1.0f};
+    FindingWallFunc();
+  }
+}
+
+}  // namespace game
