@@ -67,6 +67,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   set->add_option("VALUE", o.prefsValue, "Integer value")->required();
   set->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
 
+  CLI::App* notifications =
+      cli.add_subcommand("notifications", "Show the reminder the game has scheduled");
+  notifications->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -91,6 +95,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (!o.screenshot.empty() && !o.frames) o.frames = 60;
   o.prefs = prefs->parsed();
   o.prefsSet = set->parsed();
+  o.notifications = notifications->parsed();
   return result;
 }
 

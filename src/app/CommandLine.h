@@ -24,6 +24,8 @@ struct Options {
   std::string inputMode;
   bool fps = false;
 
+  // `notifications`: the pending reminder.
+  bool notifications = false;
   // `prefs` and `prefs set KEY VALUE`.
   bool prefs = false;
   bool prefsSet = false;

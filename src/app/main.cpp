@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   if (parsed.options.prefs) return app::RunPrefsCommand(parsed.options);
+  if (parsed.options.notifications) return app::RunNotificationsCommand(parsed.options);
   return app::RunGame(parsed.options);
 }

@@ -378,8 +378,13 @@ void GameplayManager::UnlockAllLevelsBtnFunc() {
 }
 
 void GameplayManager::LevelsPurchasePassFunc() {
-  if (LevelsHandler* levels = LevelsHandler::_instance()) levels->UnlockAllLevelsFunc();
-  PopUpMsgParentEnableFunc("purchasePassLevels");
+  // The pop-up reports the unlock only once it has happened.
+  LevelsHandler* levels = LevelsHandler::_instance();
+  if (!levels) {
+    engine::Log::Write("GameplayManager: no level menu to unlock the levels of");
+    return;
+  }
+  if (levels->UnlockAllLevelsFunc()) PopUpMsgParentEnableFunc("purchasePassLevels");
 }
 
 namespace {

@@ -186,7 +186,16 @@ void GameplayManager::LoadPlayerGraphicsFunc() {
     if (currentSelectedPlayerSkinObject) engine::Destroy(player->gameObject());
   }
 
-  const int skin = StaticChecks::currentSelectedSkin;
+  int skin = StaticChecks::currentSelectedSkin;
+  if ((skin < 0 || skin >= static_cast<int>(playerSkinPrefabs.size())) &&
+      !playerSkinPrefabs.empty()) {
+    // A stale saved choice (a skin this build does not ship) must not leave the level without
+    // its character: wear the free skin instead.
+    engine::Log::Write("GameplayManager: saved skin " + std::to_string(skin) +
+                       " is not one of the " + std::to_string(playerSkinPrefabs.size()) +
+                       " skins; wearing skin 0");
+    skin = StaticChecks::currentSelectedSkin = 0;
+  }
   if (skin < 0 || skin >= static_cast<int>(playerSkinPrefabs.size()) || !playerSkinPrefabs[skin]) {
     engine::Log::Write("GameplayManager: no player skin template for skin " + std::to_string(skin));
     return;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "progression/SkinsHandler.h"
 #include "services/AdManager.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
@@ -116,6 +117,8 @@ void GameplayManager::LevelCompletedFunc() {
   StaticChecks::canManualControl = false;
   SetShown(levelPassFailMenuParent, true);
   SetShown(replayBtn, false);
+  // A won level may hand out the skin of its band, announced over the level-end panel.
+  if (SkinsHandler* skins = SkinsHandler::_instance()) skins->AutoSkinUnlockFunc();
   engine::Log::Write("GameplayManager: level completed");
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Statics.h"
 #include "progression/LevelProgressHandler.h"
 #include "progression/LevelsHandler.h"
+#include "progression/SkinsHandler.h"
 
 namespace game {
 
@@ -41,8 +42,23 @@ void RegisterProgressionTypes() {
 
   engine::Statics::Register("LevelProgressHandler", &H::ResetStatics);
 
-  ComponentRegistry::Register<LevelsHandler>("LevelsHandler")
-      .Method("UnlockAllLevelsFunc", &LevelsHandler::UnlockAllLevelsFunc);
+  using L = LevelsHandler;
+  ComponentRegistry::Register<L>("LevelsHandler")
+      .Field("levelBtnParents", &L::levelBtnParents)
+      .Method("LevelSelectBtnFunc", &L::LevelSelectBtnFunc)
+      .Method("RefreshLevels", &L::RefreshLevels)
+      .Method("IsAllLevelsUnlockedCheckFunc", &L::IsAllLevelsUnlockedCheckFunc);
+  engine::Statics::Register("LevelsHandler", &L::ResetStatics);
+
+  using S = SkinsHandler;
+  ComponentRegistry::Register<S>("SkinsHandler")
+      .Field("AutoSkinUnlockedPopUpParent", &S::AutoSkinUnlockedPopUpParent)
+      .Field("AutoSkinUnlockedPictureParent", &S::AutoSkinUnlockedPictureParent)
+      .Field("playerSkinBtnParents", &S::playerSkinBtnParents)
+      .Method("SkinSelectBtnFunc", &S::SkinSelectBtnFunc)
+      .Method("SelectAutoUnlockedSkinBtnFunc", &S::SelectAutoUnlockedSkinBtnFunc)
+      .Method("IsAllSkinsUnlockedCheckFunc", &S::IsAllSkinsUnlockedCheckFunc);
+  engine::Statics::Register("SkinsHandler", &S::ResetStatics);
   engine::Statics::Register("SingleInstances", [] { LevelsHandler::_mainInstance.Reset(); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/store/SettingsStore.h"
+#include "state/SavedValues.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -13,16 +14,16 @@ using engine::SettingsStore;
 
 void Initialiser::Start() {
   SettingsStore& store = SettingsStore::Current();
-  StaticChecks::musicOnOrOff = store.GetInt("musicOnOrOff", StaticChecks::musicOnOrOff);
-  StaticChecks::vibrateOnOrOff = store.GetInt("vibrateOnOrOff", StaticChecks::vibrateOnOrOff);
+  StaticChecks::musicOnOrOff = ReadSavedFlag("musicOnOrOff", StaticChecks::musicOnOrOff);
+  StaticChecks::vibrateOnOrOff = ReadSavedFlag("vibrateOnOrOff", StaticChecks::vibrateOnOrOff);
   StaticChecks::HighestUnlockedLevel =
-      store.GetInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
+      ReadSavedLevel("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   StaticChecks::currentLevel = StaticChecks::HighestUnlockedLevel;
   StaticChecks::totalCoins = store.GetInt("totalCoins", StaticChecks::totalCoins);
   StaticChecks::currentSelectedSkin =
       store.GetInt("currentSelectedSkin", StaticChecks::currentSelectedSkin);
   StaticChecks::isAllSkinsUnlocked =
-      store.GetInt("isAllSkinsUnlocked", StaticChecks::isAllSkinsUnlocked);
+      ReadSavedFlag("isAllSkinsUnlocked", StaticChecks::isAllSkinsUnlocked);
   StaticChecks::canShowLevelSkipPopup = false;
 
   if (engine::GameObject* analytics = analyticsObj.get())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -154,6 +155,23 @@ TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   stbi_image_free(pixels);
   EXPECT_GT(white, 500) << "title text pixels";
   EXPECT_GT(blue, 5000) << "background pixels";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppRunTest, EachStartLeavesOneReminderThatTheNotificationsCommandShows) {
+  RunResult none = Brindlow("notifications " + DataDir(), scratch.path());
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, "no reminder pending\n");
+  for (int start = 0; start < 2; ++start)
+    ASSERT_EQ(Brindlow("--headless --frames 90 " + DataDir(), scratch.path()).status, 0);
+  RunResult shown = Brindlow("notifications " + DataDir(), scratch.path());
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 1) << shown.out;
+  EXPECT_NE(shown.out.find("  Brindlow: "), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find(" !!!\n"), std::string::npos) << shown.out;
 }
 
 }  // namespace

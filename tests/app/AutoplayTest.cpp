@@ -15,6 +15,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -140,6 +141,21 @@ TEST_F(AutoplayRunTest, OneAttemptPrintsOneLineAndExitsCleanly) {
   EXPECT_GE(line.at("coins").get<int>(), 0);
   // At least the one-second loading screen and the play button's delay.
   EXPECT_GT(line.at("frames").get<int>(), 60);
+}
+
+TEST_F(AutoplayRunTest, AStaleSkinIndexStillPlaysWithTheFreeSkin) {
+  {
+    engine::SettingsStore store(data.path());
+    store.SetInt("currentSelectedSkin", 99);
+  }
+  const Run run = Autoplay(1);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u) << run.err;
+  const std::string result = nlohmann::json::parse(run.lines[0]).at("result");
+  EXPECT_TRUE(result == "won" || result == "lost") << run.lines[0];
+  EXPECT_NE(run.err.find("saved skin 99 is not one of the 15 skins; wearing skin 0"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -224,14 +224,16 @@ TEST_F(GameplayManagerTest, VibrationAndRandomColourToggles) {
 }
 
 TEST_F(GameplayManagerTest, InternetCheckAgainstTheWebClient) {
-  Object("LevelsMenu")->AddComponent<game::LevelsHandler>();
+  auto* levels = Object("LevelsMenu")->AddComponent<game::LevelsHandler>();
+  levels->levelBtnParents = {Ref<GameObject>(Object("Level 1")),
+                             Ref<GameObject>(Object("Level 2"))};
   world->Step();
   manager->popUpMsgParent->SetActive(false);
   auto& web = dynamic_cast<ScriptedWebClient&>(Sdk::Current().Web());
 
   web.SetOnline(false);
   manager->UnlockAllLevelsBtnFunc();
-  EXPECT_FALSE(Log::Contains("LevelsHandler: unlock all levels")) << "offline: nothing unlocked";
+  EXPECT_EQ(game::StaticChecks::HighestUnlockedLevel, 1) << "offline: nothing unlocked";
   EXPECT_TRUE(Shown(manager->popUpMsgParent));
   EXPECT_EQ(manager->popUpMsgTxt->text, "Please Check The Internet Connection");
   EXPECT_FALSE(web.Requests().empty()) << "the check asks the web client every time";
@@ -241,7 +243,7 @@ TEST_F(GameplayManagerTest, InternetCheckAgainstTheWebClient) {
   EXPECT_TRUE(GameplayManager::HasInternetConnection());
   EXPECT_FALSE(Shown(manager->popUpMsgParent));
   manager->UnlockAllLevelsBtnFunc();
-  EXPECT_TRUE(Log::Contains("LevelsHandler: unlock all levels"));
+  EXPECT_EQ(game::StaticChecks::HighestUnlockedLevel, 2);
   EXPECT_EQ(manager->popUpMsgTxt->text, "All Levels Unlocked");
 }
 

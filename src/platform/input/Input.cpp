@@ -32,6 +32,11 @@ bool Input::GetMouseButtonUp(int button) {
   return MouseState(button).up;
 }
 
+Vector2 Input::mouseScrollDelta() {
+  const InputSystem* input = InputSystem::Current();
+  return input ? input->scrollDelta() : Vector2{};
+}
+
 Vector3 Input::mousePosition() {
   const InputSystem* input = InputSystem::Current();
   if (!input) return Vector3::zero();

@@ -18,6 +18,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // The primary pointer's position (z is 0).
   static Vector3 mousePosition();
+  // The mouse wheel's turn this frame, in notches (y > 0: away from the user).
+  static Vector2 mouseScrollDelta();
 
   static int touchCount();
   // Touch `index` of this frame, 0 <= index < touchCount(); out of range it logs and returns a

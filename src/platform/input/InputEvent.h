@@ -18,6 +18,7 @@ struct InputEvent {
     KeyDown,
     KeyUp,
     ReleaseAll,  // the window lost focus: everything held is let go
+    Wheel,       // the mouse wheel turned by `position` (y > 0: away from the user)
   };
 
   Type type = Type::MouseMove;

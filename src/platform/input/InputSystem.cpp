@@ -70,6 +70,7 @@ void InputSystem::BeginFrame() {
   sampledFrame_ = Time::frameCount();
   ClearEdges(pointer_.button);
   pointer_.heldDelta = {};
+  scrollDelta_ = {};
   for (auto& state : mouse_) ClearEdges(state);
   for (auto& state : keys_) ClearEdges(state);
   std::erase_if(touches_, [](const Touch& t) {
@@ -141,6 +142,9 @@ void InputSystem::Apply(const InputEvent& event, bool pointerDone) {
       return;
     case Type::KeyUp:
       if (event.key != KeyCode::None) Release(keys_[static_cast<size_t>(event.key)]);
+      return;
+    case Type::Wheel:
+      scrollDelta_ += event.position;
       return;
     case Type::ReleaseAll:
       ReleaseEverything();

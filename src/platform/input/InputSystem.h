@@ -62,6 +62,8 @@ class InputSystem : public EngineSystem {
   ButtonState mouseButton(int button) const;
   ButtonState key(KeyCode key) const;
   const std::vector<Touch>& touches() const { return touches_; }
+  // The mouse wheel's turn during this frame, in notches (y > 0: away from the user).
+  Vector2 scrollDelta() const { return scrollDelta_; }
   // "Mouse X", "Mouse Y": the primary pointer's movement while pressed, times
   // kPointerAxisScale. "Horizontal", "Vertical": -1, 0 or 1 from the arrow keys and WASD.
   // Any other name reads 0 and is logged once.
@@ -98,6 +100,7 @@ class InputSystem : public EngineSystem {
   std::set<int> settledFingers_;  // fingers whose touch began or ended during this frame
   std::set<std::string, std::less<>> unknownAxes_;
   uint64_t sampledFrame_ = 0;
+  Vector2 scrollDelta_;
 };
 
 }  // namespace engine

@@ -44,6 +44,13 @@ ScriptedInputBackend& ScriptedInputBackend::Release() {
   return Push(InputEvent::Mouse(Type::MouseUp, pointer_, 0));
 }
 
+ScriptedInputBackend& ScriptedInputBackend::Scroll(float notches) {
+  InputEvent e;
+  e.type = Type::Wheel;
+  e.position = {0.0f, notches};
+  return Push(e);
+}
+
 ScriptedInputBackend& ScriptedInputBackend::Tap(Vector2 position) {
   return Press(position).Release();
 }

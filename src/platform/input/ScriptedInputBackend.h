@@ -37,6 +37,9 @@ class ScriptedInputBackend final : public InputBackend {
   ScriptedInputBackend& TouchUp(int finger);
   ScriptedInputBackend& TouchCancel(int finger);
 
+  // Turns the mouse wheel by `notches` (> 0: away from the user).
+  ScriptedInputBackend& Scroll(float notches);
+
   ScriptedInputBackend& KeyDown(KeyCode key);
   ScriptedInputBackend& KeyUp(KeyCode key);
   // Down and up in the frame being scripted.

@@ -160,6 +160,16 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
           InputEvent::Key(event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, key));
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      InputEvent wheel;
+      wheel.type = Type::Wheel;
+      wheel.position = {static_cast<float>(event.wheel.x) * flip,
+                        static_cast<float>(event.wheel.y) * flip};
+      pending_.push_back(wheel);
+      return true;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
       // Keys and fingers let go while the window was away would otherwise stay held.

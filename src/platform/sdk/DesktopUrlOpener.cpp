@@ -1,5 +1,6 @@
 #include "platform/sdk/DesktopUrlOpener.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +16,13 @@ namespace engine {
 
 DesktopUrlOpener::DesktopUrlOpener(Spawner spawner, std::string opener)
     : spawner_(std::move(spawner)), opener_(std::move(opener)) {}
+
+bool DesktopUrlOpener::Launch(const std::string& url) {
+  if (spawner_) return spawner_(CommandFor(url));
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Write(std::string("Open URL: the desktop did not take the address: ") + SDL_GetError());
+  return false;
+}
 
 bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;

@@ -20,6 +20,8 @@ class FileLocalNotifications final : public LocalNotifications {
   void Schedule(const LocalNotification& notification) override;
 
   const std::filesystem::path& FilePath() const { return path_; }
+  // The pending reminders as stored (an empty list when there are none).
+  nlohmann::json Pending() { return ReadPending(); }
 
  private:
   nlohmann::json ReadPending();

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFont.h"
@@ -57,7 +58,21 @@ struct UiSystem::Visit {
   GameObject* object;
   float alpha;
   bool blocksRaycasts;
+  Rect clip;  // pixels: what RectMasks above leave visible
 };
+
+namespace {
+
+constexpr Rect kNoClip{-1e9f, -1e9f, 2e9f, 2e9f};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const Vector2 lo{std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin())};
+  const Vector2 hi{std::max(lo.x, std::min(a.xMax(), b.xMax())),
+                   std::max(lo.y, std::min(a.yMax(), b.yMax()))};
+  return Rect::MinMax(lo, hi);
+}
+
+}  // namespace
 
 UiSystem::UiSystem(std::filesystem::path assets) : assets_(std::move(assets)) {
   ReadScreen();
@@ -109,7 +124,8 @@ void UiSystem::Walk(Fn&& visit) {
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  auto walk = [&visit](auto& self, GameObject* object, float alpha, bool blocks) -> void {
+  auto walk = [&visit](auto& self, GameObject* object, float alpha, bool blocks,
+                       Rect clip) -> void {
     if (!object->activeInHierarchy()) return;
     for (CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
@@ -121,13 +137,17 @@ void UiSystem::Walk(Fn&& visit) {
         blocks = blocks && group->blocksRaycasts;
       }
     }
-    if (auto* rect = dynamic_cast<RectTransform*>(object->transform())) rect->UpdateLayout();
-    visit(Visit{object, alpha, blocks});
+    auto* rect = dynamic_cast<RectTransform*>(object->transform());
+    if (rect) rect->UpdateLayout();
+    visit(Visit{object, alpha, blocks, clip});
+    if (rect)
+      if (const RectMask* mask = object->GetComponent<RectMask>(); mask && mask->enabled())
+        clip = Intersect(clip, rect->PixelRect());
     Transform* t = object->transform();
     for (int i = 0; i < t->childCount(); ++i)
-      self(self, t->GetChild(i)->gameObject(), alpha, blocks);
+      self(self, t->GetChild(i)->gameObject(), alpha, blocks, clip);
   };
-  for (Canvas* canvas : canvases) walk(walk, canvas->gameObject(), 1.0f, true);
+  for (Canvas* canvas : canvases) walk(walk, canvas->gameObject(), 1.0f, true, kNoClip);
 }
 
 void UiSystem::CollectTargets() {
@@ -141,14 +161,16 @@ void UiSystem::CollectTargets() {
     RectTransform* rect = graphic->rectTransform();
     if (!rect) return;
     const UiSpace space = UiSpace::Of(*rect);
-    if (space.Invertible()) targets_.push_back({Ref<Graphic>(graphic), space, rect->rect()});
+    if (space.Invertible())
+      targets_.push_back({Ref<Graphic>(graphic), space, rect->rect(), v.clip});
   });
 }
 
 Graphic* UiSystem::Raycast(Vector2 pixel) const {
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
     Graphic* graphic = it->graphic.get();
-    if (graphic && it->rect.Contains(it->space.ToLocal(pixel))) return graphic;
+    if (graphic && it->clip.Contains(pixel) && it->rect.Contains(it->space.ToLocal(pixel)))
+      return graphic;
   }
   return nullptr;
 }
@@ -236,13 +258,15 @@ void UiSystem::EndFrame() {
 
 void UiSystem::DrawCanvases() {
   Walk([this](const Visit& v) {
-    if (Graphic* graphic = FirstGraphic(*v.object)) DrawGraphic(*graphic, v.alpha);
+    if (Graphic* graphic = FirstGraphic(*v.object)) DrawGraphic(*graphic, v.alpha, v.clip);
   });
 }
 
-void UiSystem::DrawGraphic(const Graphic& graphic, float alpha) {
+void UiSystem::DrawGraphic(const Graphic& graphic, float alpha, const Rect& clip) {
   RectTransform* rect = graphic.rectTransform();
   if (!rect) return;
+  if (const Rect box = Intersect(rect->PixelRect(), clip); box.width <= 0.0f || box.height <= 0.0f)
+    return;  // wholly masked away
   const UiSpace space = UiSpace::Of(*rect);
   mesh_.Clear();
   ResetScratch(*scratch_, font_->atlas()->TexID);
@@ -269,10 +293,10 @@ void UiSystem::DrawGraphic(const Graphic& graphic, float alpha) {
   frame_.vertices.insert(frame_.vertices.end(), mesh_.vertices.begin(), mesh_.vertices.end());
   frame_.indices.insert(frame_.indices.end(), mesh_.indices.begin(), mesh_.indices.end());
   frame_.records.push_back(std::move(record));
-  Emit(mesh_);
+  Emit(mesh_, clip);
 }
 
-void UiSystem::Emit(const UiMesh& mesh) {
+void UiSystem::Emit(const UiMesh& mesh, const Rect& clip) {
   if (mesh.Empty()) return;
   const size_t vertexCount = mesh.vertices.size();
   const size_t indexCount = mesh.indices.size();
@@ -281,6 +305,9 @@ void UiSystem::Emit(const UiMesh& mesh) {
     return;
   }
   ImDrawList* list = ImGui::GetBackgroundDrawList();
+  // Dear ImGui's clip rectangles run from the top left.
+  list->PushClipRect({clip.xMin(), screenSize_.y - clip.yMax()},
+                     {clip.xMax(), screenSize_.y - clip.yMin()}, true);
   list->PushTextureID(mesh.texture ? const_cast<UiTexture*>(mesh.texture) : font_->atlas()->TexID);
   list->PrimReserve(static_cast<int>(indexCount), static_cast<int>(vertexCount));
   const ImDrawIdx base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
@@ -290,6 +317,7 @@ void UiSystem::Emit(const UiMesh& mesh) {
   }
   for (uint32_t index : mesh.indices) list->PrimWriteIdx(static_cast<ImDrawIdx>(base + index));
   list->PopTextureID();
+  list->PopClipRect();
 }
 
 void UiSystem::RunOnGui() {

@@ -70,6 +70,9 @@ class UiSystem : public EngineSystem {
   // The topmost raycast target at a pixel (origin bottom left), from the latest layout.
   Graphic* Raycast(Vector2 pixel) const;
   bool IsPointerOverUi() const;
+  // Forgets the button the pointer went down on, so letting go clicks nothing (a drag that
+  // scrolls a list).
+  void CancelPress() { pressed_.reset(); }
   const UiFont& font() const { return *font_; }
 
   // GUI::Label's way in; false outside the OnGUI pass.
@@ -80,6 +83,7 @@ class UiSystem : public EngineSystem {
     Ref<Graphic> graphic;
     UiSpace space;
     Rect rect;
+    Rect clip;  // pixels; presses outside it miss
   };
   struct Visit;
 
@@ -91,8 +95,8 @@ class UiSystem : public EngineSystem {
   void HandlePointer();
   Button* HandlerFor(Graphic* graphic) const;
   void DrawCanvases();
-  void DrawGraphic(const Graphic& graphic, float alpha);
-  void Emit(const UiMesh& mesh);
+  void DrawGraphic(const Graphic& graphic, float alpha, const Rect& clip);
+  void Emit(const UiMesh& mesh, const Rect& clip);
   void RunOnGui();
 
   std::filesystem::path assets_;

@@ -8,7 +8,9 @@
 #include "platform/ui/CornerGradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -94,6 +96,11 @@ void RegisterUiTypes() {
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("colors", &Button::colors)
       .Field("onClick", &Button::onClick);
+  ComponentRegistry::Register<RectMask>("RectMask");
+  ComponentRegistry::Register<ScrollRect>("ScrollRect")
+      .Field("content", &ScrollRect::content)
+      .Field("wheelStep", &ScrollRect::wheelStep)
+      .Field("dragThreshold", &ScrollRect::dragThreshold);
 }
 
 }  // namespace engine
