@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "BuildInfo.h"
+#include "app/ArgumentChecks.h"
 #include "player/InputModeTryout.h"
 
 namespace app {
@@ -21,6 +22,13 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// One line on stderr and status 2.
+ParseResult& Refuse(ParseResult& result, const std::string& why) {
+  std::cerr << "brindlow: " << why << "\n";
+  result.exitCode = 2;
+  return result;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -33,7 +41,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Range(0, 100000000));
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and logs");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's content");
-  cli.add_option("--seed", o.seed, "Seed of the random generator, to replay a run");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1, to replay a run");
   cli.add_flag("--print-state", o.printState, "After the run, print the game state as JSON");
   std::string window;
   cli.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
@@ -44,6 +53,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--play", o.play, "Press the play button once the menu is up");
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--record", o.record,
+                 "Write the seed and every input event of this run to FILE, to replay it");
+  cli.add_option("--replay", o.replay, "Play a recorded run back headless, to the same state")
+      ->excludes("--record");
+  cli.add_option("--monkey", o.monkey, "Feed this many frames of random input (with --seed)")
+      ->check(CLI::Range(1, 100000000))
+      ->excludes("--autoplay");
   cli.add_flag("--fps", o.fps, "Show the frame-rate read-outs (F3 flips them in the game)");
 
   std::string modes;
@@ -64,7 +80,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   prefs->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
   CLI::App* set = prefs->add_subcommand("set", "Save one setting");
   set->add_option("KEY", o.prefsKey, "Setting name")->required();
-  set->add_option("VALUE", o.prefsValue, "Integer value")->required();
+  std::string value;
+  set->add_option("VALUE", value, "Integer value within the setting's range")->required();
   set->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
 
   CLI::App* notifications =
@@ -86,7 +103,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     result.exitCode = 2;
     return result;
   }
-  if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+  std::string why;
+  if (cli.count("--seed")) {
+    o.seed = ReadSeed(seed, why);
+    if (!o.seed) return Refuse(result, why);
+  }
+  if (set->parsed()) {
+    if (!CheckSavedKey(o.prefsKey, why)) return Refuse(result, why);
+    const std::optional<int> saved = ReadSavedValue(o.prefsKey, value, why);
+    if (!saved) return Refuse(result, why);
+    o.prefsValue = *saved;
+  }
+  if (cli.count("--window") && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
     std::cerr << "brindlow: --window wants WIDTHxHEIGHT, for example 540x960, not '" << window
               << "'\n";
     result.exitCode = 2;

@@ -20,6 +20,9 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  std::string record;         // write the seed and every input event of the run here
+  std::string replay;         // play a recorded run back, headless
+  std::optional<int> monkey;  // frames of random input
   // A touch and mouse input mode of the player to try, with its output in an overlay.
   std::string inputMode;
   bool fps = false;

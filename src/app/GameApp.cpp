@@ -9,7 +9,9 @@
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
 #include "app/LaunchDirector.h"
+#include "app/RunHooks.h"
 #include "app/Startup.h"
+#include "app/StateHash.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -33,9 +35,10 @@ constexpr float kLongestFrame = 0.1f;
 // A safety net for bot runs without --frames: about 14 hours of game time.
 constexpr int kAutoplayFrameCap = 3000000;
 
-void PrintState(const engine::Engine& engine) {
+void PrintState(engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
   state["activeScene"] = engine.activeScene()->name();
+  state["stateHash"] = StateHash(engine);
   std::cout << state.dump() << std::endl;
 }
 
@@ -48,23 +51,26 @@ void BeginFrame(Display& display) {
 // One frame of the game, the same in the window, offscreen and headless: the bot's input, the
 // engine's frame (its systems in order, sound last), then the launch options and the bot's look.
 void StepFrame(engine::Engine& engine, Display* display, LaunchDirector& director, AutoplayBot* bot,
-               float delta) {
+               RunHooks& hooks, float delta) {
   if (display) BeginFrame(*display);
   if (bot) bot->BeforeFrame(engine);
+  hooks.BeforeFrame();
+  delta = hooks.FrameTime(delta);
   engine.Frame(delta);
+  hooks.AfterFrame(delta);
   director.AfterFrame(engine);
   if (bot) bot->AfterFrame(engine);
 }
 
 // Runs frames of a fixed length with no window: headless runs and screenshots.
 bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options,
-                    AutoplayBot* bot) {
+                    AutoplayBot* bot, RunHooks& hooks) {
   LaunchDirector director(options);
   // With the bot and no --frames, the run lasts as long as its attempts.
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
   for (int i = 0; i < frames && engine.loadError().empty(); ++i) {
     if (bot && bot->Finished()) break;
-    StepFrame(engine, display, director, bot, kFixedFrameTime);
+    StepFrame(engine, display, director, bot, hooks, kFixedFrameTime);
     if (!display) continue;
     if (i + 1 == frames && !options.screenshot.empty()) {
       std::string error;
@@ -79,7 +85,8 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
 }
 
 // The interactive loop: real time, window events, pause while minimised.
-void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot) {
+void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot,
+               RunHooks& hooks) {
   LaunchDirector director(options);
   bool running = true;
   bool minimised = false;
@@ -106,7 +113,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
       continue;
     }
     delta = delta > kLongestFrame ? kLongestFrame : delta;
-    StepFrame(engine, &display, director, bot, delta);
+    StepFrame(engine, &display, director, bot, hooks, delta);
     if (bot && bot->Finished()) running = false;
     display.context().Present();
     if (options.frames && ++frames >= *options.frames) running = false;
@@ -115,7 +122,13 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& asked) {
+  Options options = asked;
+  RunHooks hooks;
+  if (std::string error; !hooks.Begin(options, error)) {
+    std::cerr << "brindlow: " << error << "\n";
+    return 1;
+  }
   std::string missing;
   const std::filesystem::path assets = FindAssets(options.assetsDir, missing);
   if (assets.empty()) {
@@ -128,7 +141,9 @@ int RunGame(const Options& options) {
   if (options.seed) engine::Random::InitState(*options.seed);
 
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
-  engine::SettingsStore store(dataDir);
+  engine::SettingsStore store =
+      hooks.replaying() ? hooks.ReplayStore() : engine::SettingsStore(dataDir);
+  hooks.StartRecording(store);
   const engine::SettingsStore::CurrentScope useStore(store);
 
   std::unique_ptr<Display> display;
@@ -150,8 +165,8 @@ int RunGame(const Options& options) {
     engine::Engine engine;
     engine::InstallDesktopSdk(engine::Sdk::Current(), {dataDir, {}});
     const bool silent = options.headless || !options.screenshot.empty();
-    // The bot plays through scripted input, also in a window.
-    SDL_Window* window = display && !display->offscreen() && !options.autoplay
+    // The bot and the monkey play through scripted input, also in a window.
+    SDL_Window* window = display && !display->offscreen() && !options.autoplay && !options.monkey
                              ? display->context().Window()
                              : nullptr;
     std::unique_ptr<AutoplayBot> bot;
@@ -166,12 +181,15 @@ int RunGame(const Options& options) {
     } else {
       engine.LoadSceneAsync(0);
       if (display && !display->offscreen())
-        RunWindow(engine, *display, options, bot.get());
-      else if (!RunFixedFrames(engine, display.get(), options, bot.get()))
+        RunWindow(engine, *display, options, bot.get(), hooks);
+      else if (!RunFixedFrames(engine, display.get(), options, bot.get(), hooks))
         status = 1;
+      if (std::string error; !hooks.Finish(error)) {
+        std::cerr << "brindlow: " << error << "\n";
+        status = 1;
+      }
       if (!engine.loadError().empty()) {
-        std::cerr << "brindlow: " << engine.loadError() << "\n";
-        status = 1;
+        status = 1;  // the engine has logged why
       } else if (options.printState) {
         PrintState(engine);
       }

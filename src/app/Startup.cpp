@@ -90,19 +90,21 @@ bool LoadContent(engine::Engine& engine, const std::filesystem::path& assets) {
     std::cerr << "brindlow: " << error << "\n";
     return false;
   }
-  error = engine::RegisterBuildScenes(engine, assets);
-  if (!error.empty()) {
-    std::cerr << "brindlow: " << error << "\n";
-    return false;
-  }
-  return true;
+  // The build list's error is in the log already.
+  return engine::RegisterBuildScenes(engine, assets).empty();
 }
 
 }  // namespace
 
 std::filesystem::path FindAssets(const std::string& option, std::string& error) {
   const char* env = std::getenv("BRINDLOW_ASSETS");
-  if (!option.empty() || (env && *env)) return engine::AssetPaths::Configure(option);
+  if (!option.empty() || (env && *env)) {
+    const std::filesystem::path named = engine::AssetPaths::Configure(option);
+    std::error_code missing;
+    if (std::filesystem::is_directory(named, missing)) return named;
+    error = "no assets folder at " + named.string();
+    return {};
+  }
   const std::filesystem::path exe = ExecutableFolder();
   const std::filesystem::path candidates[] = {exe / "assets", exe / buildinfo::kInstalledAssets};
   for (const auto& folder : candidates)

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Saturating.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -109,7 +110,7 @@ void GameplayManager::LevelCompletedFunc() {
   SetText(collectedCoinsTxt, std::to_string(collectedCoins));
 
   if (StaticChecks::HighestUnlockedLevel == StaticChecks::currentLevel) {
-    StaticChecks::HighestUnlockedLevel = StaticChecks::currentLevel + 1;
+    StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::currentLevel, 1);
     SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   }
 
@@ -228,7 +229,7 @@ void GameplayManager::ReviveAdPassFunc() {
 }
 
 void GameplayManager::Coins2XAdPassFunc() {
-  collectedCoins *= kCoinsMultiplier;
+  collectedCoins = engine::SaturatingMul(collectedCoins, kCoinsMultiplier);
   SetText(collectedCoinsTxt, std::to_string(collectedCoins));
   MakeNonInteractable(coins2xBtn);
   PopUpMsgParentEnableFunc("coinsAdded");
@@ -236,7 +237,7 @@ void GameplayManager::Coins2XAdPassFunc() {
 
 void GameplayManager::SkipLevelAdPassFunc() {
   MakeNonInteractable(coins2xBtn);
-  StaticChecks::HighestUnlockedLevel += 1;
+  StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::HighestUnlockedLevel, 1);
   SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);
   NextLevelBtnFunc();
 }
@@ -257,15 +258,16 @@ void GameplayManager::AdFailFunc() {
 void GameplayManager::NextLevelBtnFunc() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
   SetShown(nextLevelBtn, false);
-  StaticChecks::totalCoins += collectedCoins;
+  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, collectedCoins);
   SaveInt("totalCoins", StaticChecks::totalCoins);
-  if (StaticChecks::IsBonusLevel != 1) StaticChecks::currentLevel += 1;
+  if (StaticChecks::IsBonusLevel != 1)
+    StaticChecks::currentLevel = engine::SaturatingAdd(StaticChecks::currentLevel, 1);
   StartCoroutine(LoadSceneCustom(1));
 }
 
 void GameplayManager::ReplayBtnFunc() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  StaticChecks::totalCoins += collectedCoins;
+  StaticChecks::totalCoins = engine::SaturatingAdd(StaticChecks::totalCoins, collectedCoins);
   SaveInt("totalCoins", StaticChecks::totalCoins);
   StartCoroutine(LoadSceneCustom(1));
 }

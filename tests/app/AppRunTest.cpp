@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include <stb_image.h>
@@ -51,9 +53,24 @@ class AppRunTest : public ::testing::Test {
 };
 
 TEST_F(AppRunTest, BadFlagsAndValuesAreOneLineAndStatusTwo) {
-  const char* cases[] = {"--bogus",        "--frames abc",         "--frames -3",
-                         "--window 12by7", "prefs set OnlyKey",    "prefs set key notanumber",
-                         "--level 0",      "--input-mode sideways"};
+  const char* cases[] = {"--bogus",
+                         "--frames abc",
+                         "--frames -3",
+                         "--window 12by7",
+                         "--window ''",
+                         "--seed -1",
+                         "--seed 18446744073709551616",
+                         "--seed 12abc",
+                         "prefs set OnlyKey",
+                         "prefs set key notanumber",
+                         "prefs set totalCoins ''",
+                         "prefs set totalCoins 99999999999",
+                         "prefs set musicOnOrOff 2",
+                         "prefs set HighestUnlockedLevel 0",
+                         "prefs set 'totalCoins\nHighestUnlockedLevel' 9",
+                         "prefs set noSuchSetting 1",
+                         "--level 0",
+                         "--input-mode sideways"};
   for (const char* args : cases) {
     RunResult run = Brindlow(args, scratch.path());
     EXPECT_EQ(run.status, 2) << args;
@@ -156,6 +173,125 @@ TEST_F(AppRunTest, ScreenshotShowsTheStartUpScreenWithItsTitle) {
   EXPECT_GT(white, 500) << "title text pixels";
   EXPECT_GT(blue, 5000) << "background pixels";
 }
+
+TEST_F(AppRunTest, ARecordedBotAttemptReplaysToTheSameState) {
+  const std::string record = (scratch.path() / "attempt.json").string();
+  // Cut in the middle of the attempt, so enemies, axe and character are all on the move.
+  RunResult recorded =
+      Brindlow("--headless --autoplay 1 --frames 1300 --seed 3 --print-state --record " + record +
+                   " " + DataDir(),
+               scratch.path());
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const auto live = nlohmann::json::parse(recorded.out.substr(recorded.out.rfind("{\"")));
+  ASSERT_TRUE(live.contains("stateHash"));
+
+  RunResult replayed = Brindlow("--replay " + record + " --print-state", scratch.path());
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(nlohmann::json::parse(replayed.out), live);
+
+  // A damaged record is refused with one line naming it.
+  std::filesystem::resize_file(record, std::filesystem::file_size(record) / 2);
+  RunResult damaged = Brindlow("--replay " + record, scratch.path());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err.rfind("brindlow: " + record + " at line 1", 0), 0u) << damaged.err;
+  EXPECT_EQ(damaged.err.find('\n'), damaged.err.size() - 1) << damaged.err;
+}
+
+TEST_F(AppRunTest, TheMonkeyWithOneSeedPlaysTheSameRunTwice) {
+  std::string hashes[2];
+  for (std::string& hash : hashes) {
+    testing_support::TempDir own;
+    RunResult run =
+        Brindlow("--headless --monkey 600 --seed 5 --print-state --data-dir " + own.path().string(),
+                 scratch.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    hash = nlohmann::json::parse(run.out)["stateHash"].dump();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// A copy of the shipped content with one file damaged.
+struct DamagedContent {
+  const char* name;
+  const char* file;  // relative to the assets folder
+  std::function<std::string(const std::string& original)> damage;
+  int status;  // 1: the game refuses to start; 0: it falls back and runs
+};
+
+std::string Nested(int levels) {
+  std::string text = "{\"children\": [";
+  for (int i = 0; i < levels; ++i) text += "{\"children\": [";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+const DamagedContent kDamagedContent[] = {
+    {"material number beyond a double", "materials/Axe.json",
+     [](const std::string&) { return R"({"name": "Axe", "color": [1e999, 0, 0]})"; }, 1},
+    {"material number beyond a float", "materials/Axe.json",
+     [](const std::string&) { return R"({"name": "Axe", "rim": 1e300})"; }, 1},
+    {"build list number beyond a double", "scenes/build.json",
+     [](const std::string&) { return R"([{"index": 1e999, "file": "scenes/Startup.json"}])"; }, 1},
+    {"build list of the wrong type", "scenes/build.json",
+     [](const std::string&) { return R"({"index": 0})"; }, 1},
+    {"scene with a wrong type", "scenes/Startup.json",
+     [](const std::string&) { return R"({"children": [{"name": 5}]})"; }, 1},
+    {"scene nested twenty thousand deep", "scenes/Startup.json",
+     [](const std::string&) { return Nested(20000); }, 1},
+    {"scene children nested past the limit", "scenes/Startup.json",
+     [](const std::string&) { return Nested(70); }, 1},
+    {"prefab that contains itself", "prefabs/effects/Bullet.json",
+     [](const std::string&) { return R"({"prefab": "prefabs/effects/Bullet.json"})"; }, 1},
+    {"clip number beyond a double", "animations/player_walk.clip.json",
+     [](const std::string&) { return R"({"length": 1e999, "bones": {}})"; }, 0},
+    {"controller of the wrong type", "animations/player.controller.json",
+     [](const std::string&) { return R"({"parameters": 3})"; }, 0},
+    {"font cut short", "fonts/Quicksand-Bold.ttf",
+     [](const std::string& font) { return font.substr(0, 5000); }, 0},
+    {"font with its glyphs overwritten", "fonts/Quicksand-Bold.ttf",
+     [](const std::string& font) {
+       std::string damaged = font;
+       for (size_t i = damaged.size() / 3; i < damaged.size() * 2 / 3; ++i)
+         damaged[i] = static_cast<char>(i * 7919);
+       return damaged;
+     },
+     0},
+};
+
+class DamagedContentRun : public AppRunTest,
+                          public ::testing::WithParamInterface<DamagedContent> {};
+
+TEST_P(DamagedContentRun, NamesTheFileOnOneLineAndRefusesOrFallsBack) {
+  const DamagedContent& c = GetParam();
+  const std::filesystem::path assets = scratch.path() / "assets";
+  std::filesystem::copy(testing_support::AssetsDir(), assets,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path file = assets / c.file;
+  std::string original;
+  {
+    std::ifstream in(file, std::ios::binary);
+    original.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage(original);
+
+  RunResult run = Brindlow("--headless --frames 90 --assets " + assets.string() + " " + DataDir(),
+                           scratch.path());
+  EXPECT_EQ(run.status, c.status) << run.err;
+  const std::string name = std::filesystem::path(c.file).filename().string();
+  int naming = 0;
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(name) != std::string::npos) ++naming;
+  EXPECT_EQ(naming, 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, DamagedContentRun, ::testing::ValuesIn(kDamagedContent),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 }  // namespace
 

@@ -213,6 +213,23 @@ TEST_F(LevelEndTest, ReplayBanksAFailedAttemptsCoinsOnTheSameLevel) {
   EXPECT_EQ(sceneLoads, 1);
 }
 
+TEST_F(LevelEndTest, CountersAtTheTopOfTheirRangeStopThereInsteadOfWrapping) {
+  constexpr int kTop = 2147483647;
+  StartLevel(kTop, kTop);
+  StaticChecks::totalCoins = 2147483000;
+  manager->LevelCompletedFunc();
+  EXPECT_EQ(StaticChecks::HighestUnlockedLevel, kTop);
+  manager->collectedCoins = 1000000000;
+  manager->coins2XBtnFunc();
+  EXPECT_EQ(manager->collectedCoins, kTop);
+  manager->SkipLevelAdPassFunc();  // unlocks one more level, then goes on as the next-level button
+  world->Step(2);
+  EXPECT_EQ(world->store().GetInt("HighestUnlockedLevel", -1), kTop);
+  EXPECT_EQ(StaticChecks::totalCoins, kTop);
+  EXPECT_EQ(world->store().GetInt("totalCoins", -1), kTop);
+  EXPECT_EQ(StaticChecks::currentLevel, kTop);
+}
+
 TEST_F(LevelEndTest, AdFailByPurpose) {
   StartLevel(6, 6);
   StaticChecks::rewardedVideAdsWatchPurpose = "revive";

@@ -1,6 +1,10 @@
 #include "platform/anim/AnimJson.h"
 
+#include <cfloat>
 #include <cmath>
+#include <optional>
+
+#include "platform/content/JsonText.h"
 
 namespace engine::animjson {
 
@@ -14,11 +18,10 @@ std::string Describe(std::string_view source, const LoadError& error) {
 }
 
 Json ParseText(std::string_view text) {
-  try {
-    return Json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    Fail("", std::string("not valid JSON (") + e.what() + ")");
-  }
+  std::string error;
+  std::optional<Json> document = ParseJsonText(text, error);
+  if (!document) Fail("", "not valid JSON (" + error + ")");
+  return std::move(*document);
 }
 
 std::string Child(const std::string& pointer, std::string_view key) {
@@ -57,7 +60,8 @@ void OnlyKeys(const Json& object, std::initializer_list<const char*> allowed,
 float Number(const Json& value, const std::string& pointer) {
   if (!value.is_number()) Fail(pointer, "expected a number");
   const double number = value.get<double>();
-  if (!std::isfinite(number)) Fail(pointer, "expected a finite number");
+  if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+    Fail(pointer, "expected a finite number within the range of a float");
   return static_cast<float>(number);
 }
 

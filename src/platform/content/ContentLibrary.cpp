@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +22,10 @@ using namespace reading;
 namespace {
 
 constexpr const char* kBuildList = "scenes/build.json";
+// Deepest chain of "children" in one file; the shipped files stay near ten levels.
+constexpr int kMaxChildNesting = 64;
 
-// Reads and parses a content file; a missing file or a syntax error throws its message.
+// Reads and parses a content file; a missing file or text that is no JSON throws its message.
 Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& file) {
   const std::filesystem::path full = assetsDir / file;
   std::error_code ec;
@@ -31,16 +35,10 @@ Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& fil
   std::ostringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) throw LoadError(file + ": the file cannot be read");
-  try {
-    return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-    std::string what = e.what();
-    const std::string marker = "parse error at ";
-    const size_t at = what.find(marker);
-    if (at == std::string::npos) throw LoadError(file + ": " + what);
-    throw LoadError(file + " at " + what.substr(at + marker.size()));
-  }
+  std::string error;
+  std::optional<Json> document = ParseJsonText(text.str(), error);
+  if (!document) throw LoadError(file + " at " + error);
+  return std::move(*document);
 }
 
 bool IsProperty(std::string_view key) {
@@ -92,10 +90,15 @@ class NodeBuilder {
     if (node.contains("children")) {
       ReadContext::Scope scope(context_, "children");
       const Json& children = node["children"];
+      if (depth_ >= kMaxChildNesting)
+        context_.Fail("children are nested more than " + std::to_string(kMaxChildNesting) +
+                      " levels deep");
+      ++depth_;
       for (size_t i = 0, n = ArrayLength(children, context_); i < n; ++i) {
         ReadContext::Scope child(context_, i);
         Build(children[i], object->transform(), "GameObject");
       }
+      --depth_;
     }
     return object;
   }
@@ -210,6 +213,7 @@ class NodeBuilder {
   ReadContext& context_;
   Engine& engine_;
   Scene& scene_;
+  int depth_ = 0;  // levels of "children" above the node being built
 };
 
 }  // namespace
@@ -352,6 +356,10 @@ std::string RegisterBuildScenes(Engine& engine, const std::filesystem::path& ass
   } catch (const LoadError& e) {
     Log::Write(e.what());
     return e.what();
+  } catch (const Json::exception& e) {
+    const std::string message = LoadError(context.file(), context.pointer(), e.what()).what();
+    Log::Write(message);
+    return message;
   }
   for (Entry& entry : entries)
     engine.RegisterBuildScene(entry.index, entry.name,

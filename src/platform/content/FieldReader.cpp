@@ -1,5 +1,8 @@
 #include "platform/content/FieldReader.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/content/AssetResolver.h"
@@ -60,7 +63,10 @@ int64_t ReadInteger(const Json& value, int64_t min, int64_t max, ReadContext& co
 
 double ReadNumber(const Json& value, ReadContext& context) {
   if (!value.is_number()) context.Fail("expected a number, found " + Describe(value));
-  return value.get<double>();
+  // Every number of the game is stored as a float at some point: beyond its range is an error.
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= FLT_MAX)) context.Fail(value.dump() + " is out of range for a number");
+  return number;
 }
 
 std::string ReadString(const Json& value, ReadContext& context) {

@@ -69,6 +69,9 @@ class InputSystem : public EngineSystem {
   // Any other name reads 0 and is logged once.
   float Axis(std::string_view name);
 
+  // The events the back end delivered for the current frame, in order (a run record keeps them).
+  const std::vector<InputEvent>& frameEvents() const { return events_; }
+
   // The engine frame (Time::frameCount) that last sampled input; the UI checks it ran first.
   uint64_t sampledFrame() const { return sampledFrame_; }
 

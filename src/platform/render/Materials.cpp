@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonText.h"
 #include "platform/core/EngineService.h"
 #include "platform/math/Color.h"
 
@@ -105,7 +108,7 @@ std::shared_ptr<Material> Materials::FromJson(const nlohmann::json& definition,
     if (key == "doubleSided") material->SetDoubleSided(on);
   }
   if (const auto rim = definition.find("rim"); rim != definition.end()) {
-    if (!rim->is_number() || !(rim->get<double>() >= 0.0)) {
+    if (!rim->is_number() || !(rim->get<double>() >= 0.0 && rim->get<double>() <= FLT_MAX)) {
       error = Fail(file, "/rim", "expected a number of at least 0");
       return nullptr;
     }
@@ -125,14 +128,13 @@ std::shared_ptr<Material> ReadFile(const std::filesystem::path& path, std::strin
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json definition;
-  try {
-    definition = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = Fail(file, "", std::string("not valid JSON: ") + e.what());
+  std::string why;
+  const std::optional<nlohmann::json> definition = ParseJsonText(text.str(), why);
+  if (!definition) {
+    error = Fail(file, "", "not valid JSON: " + why);
     return nullptr;
   }
-  return Materials::FromJson(definition, file, error);
+  return Materials::FromJson(*definition, file, error);
 }
 
 }  // namespace

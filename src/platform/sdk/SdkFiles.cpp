@@ -57,6 +57,11 @@ std::string WriteFileAtomically(const std::filesystem::path& path, const std::st
 
 std::string AppendLine(const std::filesystem::path& path, const std::string& line) {
   if (std::string error = EnsureParent(path); !error.empty()) return error;
+  // Opening a FIFO for writing would wait for a reader for ever.
+  std::error_code ec;
+  if (const auto status = std::filesystem::status(path, ec);
+      std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return "cannot append to " + path.string() + ": it is not a regular file";
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (!out) return Failure("cannot append to", path, errno);
   out << line << '\n';

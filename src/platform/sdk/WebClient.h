@@ -8,8 +8,9 @@ namespace engine {
 struct WebClientSettings {
   // Any reliable public page serves: the internet check only needs an answer from it.
   std::string referenceAddress = "https://www.google.com";
-  // Bounds the whole request (connection and response); it is always finite.
-  std::chrono::milliseconds timeout{5000};
+  // Bounds the whole check in wall-clock time, name resolution, connection and response alike.
+  // The check runs on the main thread, so it stays below a second.
+  std::chrono::milliseconds timeout{800};
 };
 
 // What opening a read stream came to.
@@ -20,7 +21,7 @@ struct WebResponse {
 };
 
 // The platform's web client. Main thread only: a request blocks until it is answered or its
-// time-out runs out.
+// time-out runs out, and never longer.
 class WebClient {
  public:
   explicit WebClient(WebClientSettings settings = {}) : settings_(std::move(settings)) {}

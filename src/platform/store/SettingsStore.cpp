@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
@@ -22,9 +27,11 @@ constexpr const char* kTableLayoutQuery =
     "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ',') "
     "FROM (SELECT * FROM pragma_table_info('settings') ORDER BY cid)";
 constexpr std::string_view kExpectedTableLayout = "key TEXT 1 1,value INTEGER 1 0";
+// Rows another program may have written that no key of the game can hold: each is logged once
+// when the file opens and reads as missing, so its key falls back to its default.
 constexpr const char* kBadValuesQuery =
-    "SELECT count(*) FROM settings WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer' "
-    "OR value NOT BETWEEN -2147483648 AND 2147483647";
+    "SELECT key, quote(value) FROM settings WHERE typeof(key) <> 'text' "
+    "OR typeof(value) <> 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647";
 
 constexpr std::array<std::string_view, 3> kSideFileSuffixes = {"-wal", "-shm", "-journal"};
 
@@ -93,12 +100,60 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 // SQLite header string.
 bool LooksLikeSqlite(const std::filesystem::path& file) {
   constexpr std::string_view kHeader("SQLite format 3\0", 16);
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return true;  // let SQLite report why it cannot be opened
+  // Never blocks: the caller has refused anything but a regular file, and a file swapped for a
+  // FIFO since then opens without waiting for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return true;  // let SQLite report why it cannot be opened
+  struct stat info {};
   char head[16];
-  const size_t got = std::fread(head, 1, sizeof head, in);
-  std::fclose(in);
-  return got == 0 || std::string_view(head, got) == kHeader;
+  ssize_t got = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (got < 0) return true;
+  return got == 0 || std::string_view(head, static_cast<size_t>(got)) == kHeader;
+}
+
+// What kind of thing is at path, when it is not a regular file ("a FIFO"); empty otherwise.
+std::string NotRegular(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  switch (status.type()) {
+    case std::filesystem::file_type::regular:
+      return {};
+    case std::filesystem::file_type::fifo:
+      return "a FIFO";
+    case std::filesystem::file_type::socket:
+      return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "a device";
+    case std::filesystem::file_type::directory:
+      return "a folder";
+    case std::filesystem::file_type::not_found:
+      return "a link to nothing";
+    default:
+      return "not a regular file";
+  }
+}
+
+// A file: URI for SQLite, with the characters that URIs give a meaning escaped.
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+  std::string uri = "file:";
+  for (char c : path.native()) {
+    if (c == '%' || c == '?' || c == '#' || static_cast<unsigned char>(c) < 0x20) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + std::string(query);
+}
+
+// True when this process may not change the file or its folder (SQLite needs both).
+bool IsReadOnly(const std::filesystem::path& file) {
+  return ::access(file.c_str(), W_OK) != 0 || ::access(file.parent_path().c_str(), W_OK) != 0;
 }
 
 // Result codes that say the file's content is not a settings store, as opposed to a passing
@@ -162,10 +217,21 @@ class SettingsStore::Connection {
     if (int rc = QueryText(kTableLayoutQuery, text); rc != SQLITE_OK) return Failure(rc);
     if (text != kExpectedTableLayout)
       return {Verdict::Kind::kInvalid, "it has no settings table of the expected layout"};
-    if (int rc = QueryText(kBadValuesQuery, text); rc != SQLITE_OK) return Failure(rc);
-    if (text != "0")
-      return {Verdict::Kind::kInvalid, "values that are not 32-bit integers: " + text};
     return {};
+  }
+
+  // Logs each row that no key of the game can hold (see kBadValuesQuery).
+  void ReportBadValues(const std::string& file) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, kBadValuesQuery, -1, &statement, nullptr) != SQLITE_OK) return;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      Log::Write("settings: " + Quoted(key ? key : "") + " in " + file + " holds " +
+                 Quoted(value ? value : "") +
+                 ", which is not a 32-bit integer; that setting starts from its default");
+    }
+    sqlite3_finalize(statement);
   }
 
   // Makes the connection ready for reads and writes; returns the problem when it cannot be.
@@ -193,8 +259,11 @@ class SettingsStore::Connection {
     const int rc = sqlite3_step(get_);
     Read result = Read::kFailed;
     if (rc == SQLITE_ROW) {
-      value = sqlite3_column_int(get_, 0);
-      result = Read::kFound;
+      result = Read::kMissing;
+      if (HoldsInt(get_, 0)) {
+        value = sqlite3_column_int(get_, 0);
+        result = Read::kFound;
+      }
     } else if (rc == SQLITE_DONE) {
       result = Read::kMissing;
     }
@@ -215,6 +284,7 @@ class SettingsStore::Connection {
     if (!all_ && !Prepare("SELECT key, value FROM settings ORDER BY key", all_)) return false;
     int rc;
     while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+      if (sqlite3_column_type(all_, 0) != SQLITE_TEXT || !HoldsInt(all_, 1)) continue;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
       const int bytes = sqlite3_column_bytes(all_, 0);
       rows.emplace_back(std::string(text ? text : "", static_cast<size_t>(bytes)),
@@ -263,6 +333,13 @@ class SettingsStore::Connection {
     return rc;
   }
 
+  // A value another program stored may be text, a real or beyond 32 bits.
+  static bool HoldsInt(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+    return value >= INT32_MIN && value <= INT32_MAX;
+  }
+
   static void BindKey(sqlite3_stmt* statement, std::string_view key) {
     // An empty view may carry a null pointer, which SQLite would bind as NULL, not as "".
     sqlite3_bind_text64(statement, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC,
@@ -306,6 +383,18 @@ void SettingsStore::OpenFile(const std::filesystem::path& dataDirectory) {
     return;
   }
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
+  // A FIFO, device or socket would block or feed SQLite endless bytes: it is not touched.
+  if (existed) {
+    if (const std::string kind = NotRegular(file_); !kind.empty()) {
+      SwitchToMemory(
+          QuotedPath(file_) + " is " + kind + ", not a settings file; it is left untouched", false);
+      return;
+    }
+  }
+  if (existed && IsReadOnly(file_)) {
+    OpenReadOnly();
+    return;
+  }
   // Bytes that are no SQLite file at all are refused before SQLite opens them, so it never sets
   // up its index beside them.
   if (existed && !LooksLikeSqlite(file_)) {
@@ -333,11 +422,40 @@ void SettingsStore::OpenFile(const std::filesystem::path& dataDirectory) {
     SwitchToMemory("cannot read " + QuotedPath(file_) + " (" + verdict.detail + ")", false);
     return;
   }
+  connection_->ReportBadValues(QuotedPath(file_));
   if (auto problem = connection_->Setup(false)) {
     SwitchToMemory("cannot write " + QuotedPath(file_) + " (" + *problem + ")", true);
     return;
   }
   persistent_ = true;
+}
+
+void SettingsStore::OpenReadOnly() {
+  const std::string where = QuotedPath(file_);
+  if (!LooksLikeSqlite(file_)) {
+    SwitchToMemory(where + " is not an SQLite database and is read-only; it is left untouched",
+                   false);
+    return;
+  }
+  // A store left in write-ahead mode needs its index file, which a read-only folder may not
+  // let SQLite create; then the file is read as it stands on disk.
+  int rc = SQLITE_OK;
+  std::string error;
+  Verdict verdict{Verdict::Kind::kUnusable, {}};
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    connection_ =
+        Connection::Open(FileUri(file_, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc, error);
+    verdict = connection_ ? connection_->Validate() : Verdict{Verdict::Kind::kUnusable, error};
+    if (verdict.kind == Verdict::Kind::kValid) break;
+  }
+  if (verdict.kind != Verdict::Kind::kValid) {
+    SwitchToMemory(
+        "cannot read the read-only " + where + " (" + verdict.detail + "); it is left untouched",
+        false);
+    return;
+  }
+  connection_->ReportBadValues(where);
+  SwitchToMemory(where + " is read-only; the saved progress is read from it", true);
 }
 
 void SettingsStore::MoveAsideAndStartFresh(const std::string& problem) {

@@ -15,7 +15,11 @@ inline constexpr std::string_view kSettingsFileName = "settings.db";
 // Every SetInt is its own durable transaction and every read asks the file, so two stores on the
 // same directory (or a second run of the game) always agree.
 //
-// Opening never fails. A file that is not a valid store is renamed aside to
+// Opening never fails. Only a regular file is opened: a FIFO, device or socket in its place is
+// left alone and the store runs in memory. A read-only file (or folder) is read and the store
+// runs in memory from its values. A value another program wrote that is not a 32-bit integer
+// reads as missing, with one log line, and the rest of the file is kept. A file that is not a
+// valid store is renamed aside to
 // settings.db.corrupt-<timestamp> (with its -wal and -shm files) and the store starts afresh;
 // when no file can be used at all, the store keeps its values in memory for this run. Each such
 // event writes one line to the log. A write or read that fails later (the file locked by another
@@ -66,6 +70,7 @@ class SettingsStore {
   class Connection;
 
   void OpenFile(const std::filesystem::path& dataDirectory);
+  void OpenReadOnly();
   void MoveAsideAndStartFresh(const std::string& problem);
   void SwitchToMemory(const std::string& reason, bool salvageRows);
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/ui/TrueTypeCheck.h"
 
 namespace engine {
 namespace {
@@ -24,14 +25,18 @@ bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out
     return false;
   }
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  // A TrueType or OpenType file starts with one of these tags; anything else would only fail
-  // deep inside the rasteriser.
-  static const char* kTags[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"};
-  if (out.size() >= 12)
-    for (const char* tag : kTags)
-      if (std::memcmp(out.data(), tag, 4) == 0) return true;
-  error = "is not a TrueType font";
+  // The rasteriser reads the file without any bounds checks, so it is checked whole first.
+  std::string why;
+  if (CheckTrueType(out.data(), out.size(), why)) return true;
+  error = "is not a usable TrueType font (" + why + ")";
   return false;
+}
+
+// Dear ImGui's own font, in an atlas of its own.
+ImFont* AddBuiltInFont(ImFontAtlas& atlas) {
+  ImFontConfig config;
+  config.SizePixels = 13.0f;
+  return atlas.AddFontDefault(&config);
 }
 
 }  // namespace
@@ -45,10 +50,24 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
   const std::string key = path.string();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
+  std::vector<unsigned char> bytes;
+  std::string error;
+  if (path.empty() || !ReadFile(path, bytes, error)) {
+    Log::Write("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
+               (error.empty() ? "was not given" : error) + "; using the built-in font.");
+    bytes.clear();
+  }
+  auto font = FromBytes(std::move(bytes), key);
+  cache[key] = font;
+  return font;
+}
+
+std::shared_ptr<UiFont> UiFont::FromBytes(std::vector<unsigned char> bytes,
+                                          const std::string& name) {
   auto font = std::shared_ptr<UiFont>(new UiFont());
   font->atlas_ = std::make_unique<ImFontAtlas>();
-  std::string error;
-  if (!path.empty() && ReadFile(path, font->fileData_, error)) {
+  font->fileData_ = std::move(bytes);
+  if (!font->fileData_.empty()) {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     config.OversampleH = 1;
@@ -57,16 +76,16 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
                                                      static_cast<int>(font->fileData_.size()),
                                                      kBakedSize, &config, kGlyphRanges);
     font->fromFile_ = font->font_ != nullptr;
-  } else {
-    Log::Write("UI font " + (path.empty() ? std::string("(none given)") : key) + " " +
-               (error.empty() ? "was not given" : error) + "; using the built-in font.");
   }
-  if (!font->font_) {
-    ImFontConfig config;
-    config.SizePixels = 13.0f;
-    font->font_ = font->atlas_->AddFontDefault(&config);
+  if (!font->font_) font->font_ = AddBuiltInFont(*font->atlas_);
+  if (!font->atlas_->Build()) {
+    Log::Write("UI font " + name + " could not be rasterised; using the built-in font.");
+    font->atlas_ = std::make_unique<ImFontAtlas>();
+    font->fileData_.clear();
+    font->fromFile_ = false;
+    font->font_ = AddBuiltInFont(*font->atlas_);
+    font->atlas_->Build();
   }
-  font->atlas_->Build();
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   font->atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -75,7 +94,6 @@ std::shared_ptr<UiFont> UiFont::Load(const std::filesystem::path& path) {
   font->texture_.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   font->atlas_->ClearTexData();
   font->atlas_->SetTexID(const_cast<UiTexture*>(&font->texture_));
-  cache[key] = font;
   return font;
 }
 

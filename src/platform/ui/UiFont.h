@@ -22,6 +22,10 @@ class UiFont {
   // The font of the TTF file at `path`, loaded once. A missing or broken file is logged and
   // Dear ImGui's built-in font stands in, so text still lays out.
   static std::shared_ptr<UiFont> Load(const std::filesystem::path& path);
+  // Rasterises font bytes that have passed CheckTrueType (empty: the built-in font), without the
+  // cache; `name` is for the log.
+  static std::shared_ptr<UiFont> FromBytes(std::vector<unsigned char> bytes,
+                                           const std::string& name);
   ~UiFont();
   UiFont(const UiFont&) = delete;
   UiFont& operator=(const UiFont&) = delete;

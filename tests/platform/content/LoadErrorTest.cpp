@@ -58,6 +58,17 @@ TEST_P(BrokenFileTest, GivesOneErrorNamingFilePointerAndReasonAndKeepsTheOldScen
     EXPECT_EQ(root->name(), "Enemy") << "a broken template is not kept";
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A scene of one chain of `levels` nodes, each the only child of the one before.
+std::string Nested(int levels) {
+  return "{\"children\": [" + Repeat("{\"children\": [", levels) + Repeat("]}", levels) + "]}";
+}
+
 // A scene whose second root has a KitchenSink with `fields`, and the pointer of one of them.
 std::string Sink(const std::string& fields) {
   return R"json({"children": [{"name": "Plain"},
@@ -122,6 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SyntaxError", "{\"children\": [\n  {\"name\": \"Broken\",, }\n]}",
                    "scenes/Broken.json at line 2, column ", "syntax error"},
         BrokenCase{"MissingSceneFile", "", "scenes/Broken.json: ", "no such file"},
+        BrokenCase{"NumberBeyondADouble", "{\"children\": [\n  {\"position\": [0, 1e999, 0]}]}",
+                   "scenes/Broken.json at line 2, column 20: ", "number overflow parsing '1e999'"},
+        BrokenCase{"NumberBeyondAFloat", Sink(R"("speed": -1e300)"), SinkAt("speed"),
+                   "out of range"},
+        BrokenCase{"ArraysNestedTooDeep",
+                   "// deeper than any reader should go\n{\"children\": [" +
+                       std::string(20000, '[') + std::string(20000, ']') + "]}",
+                   "scenes/Broken.json at line 2, column ", "nested more than 200 levels deep"},
+        BrokenCase{"ChildrenNestedTooDeep", Nested(70),
+                   "at " + Repeat("/children/0", 65) + "/children: ",
+                   "children are nested more than 64 levels deep"},
         BrokenCase{
             "UnknownNodeKey", R"json({"children": [{"name": "Broken", "positon": [0, 0, 0]}]})json",
             "scenes/Broken.json at /children/0/positon: ", "unknown key \"positon\" in a node"},

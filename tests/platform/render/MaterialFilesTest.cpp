@@ -64,6 +64,9 @@ TEST_F(MaterialFiles, ABadFileIsNamedWithItsKeyAndNothingIsAdded) {
       {R"({"name": "B", "unlit": "yes"})", "b.json: /unlit: expected true or false"},
       {R"({"name": "B", "rim": -1})", "b.json: /rim: expected a number of at least 0"},
       {R"({"name": "B",)", "b.json: (document): not valid JSON"},
+      {R"({"name": "B", "color": [1e999, 0, 0]})",
+       "b.json: (document): not valid JSON: line 1, column 25: number overflow"},
+      {R"({"name": "B", "rim": 1e300})", "b.json: /rim: expected a number of at least 0"},
       {R"([{"name": "B"}])", "b.json: (document): a material is a JSON object"},
       {R"({"name": "A"})", "b.json: /name: the name \"A\" is also used by"},
   };

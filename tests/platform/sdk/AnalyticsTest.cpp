@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -69,6 +70,16 @@ TEST(JsonLinesAnalyticsTest, UnwritableDataDirectoryCostsOnlyALogLine) {
   std::string content;
   std::getline(kept, content);
   EXPECT_EQ(content, "a file where the data directory should be");
+}
+
+TEST(JsonLinesAnalyticsTest, AFifoInPlaceOfTheFileIsNotWaitedOn) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "analytics.jsonl").c_str(), 0644), 0);
+  Log::Clear();
+  JsonLinesAnalyticsSdk analytics(dir.path());
+  analytics.Initialize();
+  analytics.ProgressionEvent(ProgressionStatus::Start, "1.0", 2);  // returns: nothing reads it
+  EXPECT_TRUE(Log::Contains("not a regular file"));
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <string>
+#include <thread>
 
 #include "LocalHttpServer.h"
 #include "platform/core/Log.h"
@@ -61,6 +68,73 @@ TEST(CurlWebClientTest, ServerThatNeverAnswersEndsAtTheTimeOut) {
   WebResponse response = client.OpenRead(server.Address());
   EXPECT_FALSE(response.answered);
   EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
+}
+
+// A DNS server on 127.0.0.1: silent, it reads questions and never answers; answering, it gives
+// 127.0.0.1 for every name.
+class LocalNameServer {
+ public:
+  explicit LocalNameServer(bool answer) {
+    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    socklen_t length = sizeof at;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length);
+    port_ = ntohs(at.sin_port);
+    if (answer) thread_ = std::thread([this] { AnswerOnce(); });
+  }
+  ~LocalNameServer() {
+    shutdown(fd_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    close(fd_);
+  }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  void AnswerOnce() {
+    unsigned char packet[512];
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t got =
+        recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (got < 12) return;
+    std::string reply(reinterpret_cast<char*>(packet), static_cast<size_t>(got));
+    reply[2] = '\x81';
+    reply[3] = '\x80';
+    reply[7] = 1;  // one answer: the name of the question, A, IN, 60 s, 127.0.0.1
+    reply += std::string("\xc0\x0c\x00\x01\x00\x01\x00\x00\x00\x3c\x00\x04\x7f\x00\x00\x01", 16);
+    sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(CurlWebClientTest, ASilentNameServerEndsTheCheckAtItsTimeOut) {
+  LocalNameServer silent(false);
+  WebClientSettings settings{"http://probe.brindlow.test/", 300ms};
+  CurlWebClient client(settings, silent.Address());
+  const auto started = std::chrono::steady_clock::now();
+  WebResponse response = client.OpenRead(settings.referenceAddress);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_FALSE(response.answered);
+  EXPECT_NE(response.error.find("probe.brindlow.test"), std::string::npos) << response.error;
+  EXPECT_GE(took, 250ms);
+  EXPECT_LT(took, 1500ms) << "the bound covers name resolution";
+}
+
+TEST(CurlWebClientTest, ANameTheNameServerAnswersIsRequestedAtThatAddress) {
+  LocalNameServer answering(true);
+  auto server = LocalHttpServer::Answering("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+  const std::string address = "http://probe.brindlow.test:" + std::to_string(server.Port()) + "/";
+  CurlWebClient client({address, 5s}, answering.Address());
+  WebResponse response = client.OpenRead(address);
+  EXPECT_TRUE(response.answered) << response.error;
+  EXPECT_NE(server.Request().find("Host: probe.brindlow.test"), std::string::npos)
+      << server.Request();
 }
 
 TEST(CurlWebClientTest, NonPositiveTimeOutFallsBackToTheDefault) {

@@ -257,18 +257,6 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& f) { RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
     {"settings table of another layout",
      [](const fs::path& f) { RawExec(f, "CREATE TABLE settings (key TEXT, value TEXT)"); }},
-    {"values that are no integers",
-     [](const fs::path& f) {
-       RawExec(f,
-               "CREATE TABLE settings (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) "
-               "WITHOUT ROWID; INSERT INTO settings VALUES ('totalCoins', 'lots')");
-     }},
-    {"values beyond 32 bits",
-     [](const fs::path& f) {
-       RawExec(f,
-               "CREATE TABLE settings (key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) "
-               "WITHOUT ROWID; INSERT INTO settings VALUES ('totalCoins', 1099511627776)");
-     }},
 };
 
 class DamagedSettingsFile : public SettingsStoreTest,

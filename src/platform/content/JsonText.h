@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Deepest nesting of arrays and objects a content file may have. The shipped files stay far
+// below it; anything deeper is damage, and refusing it keeps every reader's recursion small.
+inline constexpr int kMaxJsonNesting = 200;
+
+// Parses the text of a content file (with `//` and `/* */` comments). Any failure, whether a
+// syntax error, a number too large for a double or nesting deeper than kMaxJsonNesting, gives
+// nothing and one reason that starts with the place: "line 3, column 14: ...".
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error);
+
+}  // namespace engine
