@@ -7,10 +7,15 @@
 
 #include "app/AutoplayAim.h"
 #include "app/LaunchDirector.h"
+#include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
 #include "enemies/GranadeMeshTrigger.h"
+#include "enemies/Projectiles.h"
+#include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
+#include "level/LevelsVariables.h"
+#include "level/ShootingControl.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
@@ -110,6 +115,50 @@ bool IsLiveTarget(const engine::GameObject& object) {
   return object.CompareTag("endreward");
 }
 
+// An enemy projectile whose straight flight passes this close to the character is shot down
+// first; one further than this from it is left alone.
+constexpr float kDangerRadius = 1.6f;
+constexpr float kDangerRange = 18.0f;
+// The held pointer is pressed again at the centre once the drag has carried it this far off
+// (fraction of the screen height), so it never runs off the screen.
+constexpr float kRecentreAfter = 0.3f;
+
+// Seconds until an enemy projectile passes the character, or infinity when it will pass wide.
+float TimeToHit(const game::EnemyProjectile& shot, const engine::Vector3& body) {
+  const engine::Vector3 at = shot.transform()->position();
+  const engine::Vector3 velocity = shot.transform()->forward() * shot.Speed();
+  engine::Vector3 to = body + engine::Vector3::up() - at;
+  const float along = engine::Vector3::Dot(to, velocity.normalized());
+  if (along <= 0.0f || to.magnitude() > kDangerRange || shot.Speed() <= 0.0f)
+    return std::numeric_limits<float>::infinity();
+  const engine::Vector3 closest = at + velocity.normalized() * along;
+  if (engine::Vector3::Distance(closest, body + engine::Vector3::up()) > kDangerRadius)
+    return std::numeric_limits<float>::infinity();
+  return along / shot.Speed();
+}
+
+// A ranged enemy the gun can take down: an awake boss or shooter, or a chaser.
+bool IsGunTarget(const engine::GameObject& object) {
+  if (const auto* boss = object.GetComponent<game::Boss>()) return boss->isActive;
+  if (const auto* shooter = object.GetComponent<game::Enemy_Ai_Custom_CK>())
+    return shooter->isActive;
+  return object.GetComponent<game::Enemy_Ai_Follow_CK>() != nullptr;
+}
+
+// The boss is shot in the head, above the line its own shots fly along, so that the stream is
+// not spent on shots that would pass the character anyway.
+constexpr float kBossHeadHeight = 3.4f;
+
+// Where a shot should meet a ranged enemy: the boss's head, the middle of anything else's body.
+engine::Vector3 BodyPoint(const engine::GameObject& object) {
+  if (object.GetComponent<game::Boss>())
+    return object.transform()->position() + engine::Vector3::up() * kBossHeadHeight;
+  for (engine::Collider* collider : object.GetComponents<engine::Collider>())
+    if (collider->enabled() && !collider->isTrigger())
+      return collider->transform()->TransformPoint(collider->center());
+  return object.transform()->position() + engine::Vector3::up();
+}
+
 }  // namespace
 
 // The live target nearest to `from`, leaving out the one given up on for now.
@@ -145,6 +194,12 @@ void AutoplayBot::StartAttempt(game::GameplayManager& manager) {
   tracked_ = {};
   ledFrames_ = 0;
   sinceTap_ = 1e9f;
+  gunHeld_ = false;
+  const game::LevelsVariables* layout =
+      manager.currentlevelGraphicsObj
+          ? manager.currentlevelGraphicsObj->GetComponent<game::LevelsVariables>()
+          : nullptr;
+  bossLevel_ = layout && layout->isBossLevel;
   Progress();
 }
 
@@ -249,6 +304,14 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     ReleasePointer();
     return;
   }
+  const engine::Vector3 body =
+      player ? player->transform()->position() : camera->transform()->position();
+  const game::ShootingControl* gun = game::ShootingControl::_instance();
+  if (gun && gun->fighting()) {
+    Shoot(engine, body);
+    return;
+  }
+  if (gunHeld_) ReleasePointer();  // the fight is over: lift the finger before the axe's turn
   const engine::Vector2 centre = ScreenCentre();
   if (!thrower->hasWeapon) {
     ReleasePointer();
@@ -260,8 +323,7 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   }
   if (sinceRelease_ < kThrowSettle) return;
 
-  const engine::Vector3 from =
-      player ? player->transform()->position() : camera->transform()->position();
+  const engine::Vector3& from = body;
   engine::GameObject* target = NearestTarget(engine, from);
   if (!target) {
     ReleasePointer();
@@ -349,6 +411,54 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   input.MoveTo(pointer_);
 }
 
+void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
+  engine::ScriptedInputBackend& input = *Script();
+  engine::Camera* camera = engine::Camera::main();
+  // The projectile that would hit soonest, else the nearest ranged enemy.
+  engine::Vector3 aim;
+  float soonest = std::numeric_limits<float>::infinity();
+  float nearest = std::numeric_limits<float>::infinity();
+  bool found = false;
+  engine.ForEachGameObject([&](engine::GameObject& object) {
+    if (const auto* shot = object.GetComponent<game::EnemyProjectile>()) {
+      const float t = TimeToHit(*shot, from);
+      if (t < soonest) {
+        soonest = t;
+        // A shot that would hit comes nearly head on: aimed at where it is, the gun's
+        // stream meets it without a lead.
+        aim = shot->transform()->position();
+        found = true;
+      }
+    } else if (soonest == std::numeric_limits<float>::infinity() && IsGunTarget(object)) {
+      const engine::Vector3 point = BodyPoint(object);
+      const float distance = engine::Vector3::Distance(point, from);
+      if (distance < nearest) {
+        nearest = distance;
+        aim = point;
+        found = true;
+      }
+    }
+    return true;
+  });
+  Progress();  // a fight under way is progress: the boss takes a while
+  const engine::Vector2 centre = ScreenCentre();
+  const float height = static_cast<float>(engine::Screen::height());
+  if (!held_ || engine::Vector2::Distance(pointer_, centre) > kRecentreAfter * height) {
+    if (held_) input.Release();
+    pointer_ = centre;
+    input.Press(pointer_);
+    held_ = true;
+    gunHeld_ = true;
+    return;
+  }
+  if (!found) return;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
+  const float side =
+      engine::Vector3::Dot(aim - camera->transform()->position(), camera->transform()->right());
+  pointer_ += AimDragStep(screen, centre, side);
+  input.MoveTo(pointer_);
+}
+
 bool AutoplayBot::TapButton(engine::Engine& engine, const std::string& method) {
   engine::Button* button = LaunchDirector::FindButtonCalling(engine, method);
   if (!button) return false;
@@ -365,12 +475,12 @@ void AutoplayBot::RecordAttempt(const game::GameplayManager* manager, bool won) 
   recorded_ = true;
   won_ = won;
   --attemptsLeft_;
-  const nlohmann::ordered_json line = {
-      {"level", level_},
-      {"result", won ? "won" : "lost"},
-      {"multiplier", manager ? manager->rewardReachedByNumberX : 0},
-      {"coins", manager ? manager->collectedCoins : 0},
-      {"frames", frames_}};
+  nlohmann::ordered_json line = {{"level", level_},
+                                 {"result", won ? "won" : "lost"},
+                                 {"multiplier", manager ? manager->rewardReachedByNumberX : 0},
+                                 {"coins", manager ? manager->collectedCoins : 0},
+                                 {"frames", frames_}};
+  if (bossLevel_) line["boss"] = true;
   std::cout << line.dump() << std::endl;
 }
 
@@ -402,6 +512,7 @@ void AutoplayBot::ReleasePointer() {
   if (!held_) return;
   if (engine::ScriptedInputBackend* input = Script()) input->Release();
   held_ = false;
+  gunHeld_ = false;
   greenFrames_ = 0;
 }
 

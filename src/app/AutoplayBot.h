@@ -17,7 +17,8 @@ namespace app {
 
 // Plays the game through scripted input only, for a number of level attempts, and prints one
 // JSON line per attempt on stdout:
-// {"level":L,"result":"won"|"lost","multiplier":X,"coins":C,"frames":F}.
+// {"level":L,"result":"won"|"lost","multiplier":X,"coins":C,"frames":F}, with "boss":true
+// added on a boss level.
 //
 // Each attempt: wait for the main menu and tap play; at every checkpoint drag the orbit camera
 // until the nearest live target sits under the aim marker and the marker turns green, lift to
@@ -41,6 +42,8 @@ class AutoplayBot {
 
   void StartAttempt(game::GameplayManager& manager);
   void Play(engine::Engine& engine, game::GameplayManager& manager);
+  // The ranged fight: holds the pointer and drags the aim onto the most pressing target.
+  void Shoot(engine::Engine& engine, const engine::Vector3& from);
   // Taps the button whose click calls `method`, at most once a second; false when there is none.
   bool TapButton(engine::Engine& engine, const std::string& method);
   void RecordAttempt(const game::GameplayManager* manager, bool won);
@@ -81,6 +84,9 @@ class AutoplayBot {
   // A target the view could not be turned onto, and how long ago the bot gave up on it.
   engine::Ref<engine::GameObject> givenUp_;
   float sinceGivenUp_ = 1e9f;
+  // The pointer is held for the gun, not for an axe throw.
+  bool gunHeld_ = false;
+  bool bossLevel_ = false;
   // Where the led point of a moving target was last frame, and for how many frames.
   float ledScreenX_ = 0.0f;
   int ledFrames_ = 0;

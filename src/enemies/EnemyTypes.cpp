@@ -6,6 +6,8 @@
 #include "enemies/HealthHandler.h"
 #include "enemies/MoveTweenForFlowerGears.h"
 #include "enemies/PerformingEnemies.h"
+#include "enemies/Projectiles.h"
+#include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "enemies/SmallEnemyParts.h"
 #include "platform/content/ComponentRegistry.h"
@@ -86,6 +88,24 @@ void RegisterEnemyTypes() {
       .Method("SetAiRandomAnimAndColorFunc",
               &DancingEnemyAnimatorHandler::SetAiRandomAnimAndColorFunc);
 
+  ComponentRegistry::Register<Boss>("Boss")
+      .Field("lerpTime", &Boss::lerpTime)
+      .Field("myAngles", &Boss::myAngles)
+      .Field("enemyBulletPrefab", &Boss::enemyBulletPrefab)
+      .Field("bulletStartPosRef", &Boss::bulletStartPosRef)
+      .Field("pathBlockerWall", &Boss::pathBlockerWall)
+      .Method("EnableBossLifeBarFunc", &Boss::EnableBossLifeBarFunc)
+      .Method("DisablePathBlockerWallFunc", &Boss::DisablePathBlockerWallFunc);
+  ComponentRegistry::Register<Enemy_Ai_Custom_CK>("Enemy_Ai_Custom_CK")
+      .Field("enemyBulletPrefab", &Enemy_Ai_Custom_CK::enemyBulletPrefab)
+      .Field("bulletStartPosRef", &Enemy_Ai_Custom_CK::bulletStartPosRef);
+  ComponentRegistry::Register<Enemy_Ai_Follow_CK>("Enemy_Ai_Follow_CK")
+      .Field("enemyAi", &Enemy_Ai_Follow_CK::enemyAi)
+      .Field("enemyCharacter", &Enemy_Ai_Follow_CK::enemyCharacter);
+  ComponentRegistry::Register<BossBullet>("BossBullet")
+      .Field("bulletMoveSpeed", &BossBullet::bulletMoveSpeed);
+  ComponentRegistry::Register<EnemyBullet>("EnemyBullet");
+  ComponentRegistry::Register<Bullet>("Bullet");
 
   engine::Statics::Register("Boss", &Boss::ResetStatics);
   engine::Statics::Register("SmallEnemyOutfitHandler", &SmallEnemyOutfitHandler::ResetStatics);

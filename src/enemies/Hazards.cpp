@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
+#include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
 #include "platform/core/Log.h"
@@ -52,6 +54,14 @@ void ObjectDetector::Wake(engine::GameObject* object, bool byContact) {
       barrel->isActive = true;
       if (byContact) engine::Log::Write("barrel true");
     }
+  } else if (object->CompareTag("boss")) {
+    // The boss wakes as the character comes up to it: it starts firing and shows its life bar.
+    if (auto* boss = object->GetComponent<Boss>(); boss && !boss->isActive) {
+      boss->isActive = true;
+      boss->EnableBossLifeBarFunc();
+    }
+  } else if (object->CompareTag("enemyai")) {
+    if (auto* shooter = object->GetComponent<Enemy_Ai_Custom_CK>()) shooter->isActive = true;
   }
 }
 

@@ -12,7 +12,7 @@ struct Collision;
 
 namespace game {
 
-// Wakes what touches it: melee enemies and explosive barrels.
+// Wakes what touches it: melee enemies, explosive barrels, the boss and stationary shooters.
 class ObjectDetector : public engine::Behaviour {
   ENGINE_COMPONENT(ObjectDetector)
 

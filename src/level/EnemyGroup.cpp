@@ -17,8 +17,14 @@ void EnemyGroup::Update() {
   const ThrowController* thrower = ThrowController::_instance();
   if (thrower && thrower->pulling) return;
 
+  PlayerController* player = PlayerController::_instance();
+  // Emptied while the character is already on its way (by a stray shot, say), the group's walk
+  // would be lost in the one under way and the character would stand at the next checkpoint
+  // for good: the layout record raises it once the character has stopped.
+  if (PlayerController::isMovingToNextPoint && player && !player->canWalkingDelay)
+    ++LevelsVariables::walksOwed;
   PlayerController::isMovingToNextPoint = true;
-  if (PlayerController* player = PlayerController::_instance()) player->canWalkingDelay = true;
+  if (player) player->canWalkingDelay = true;
   onlyOnce = false;
   --LevelsVariables::totalEnemyGroupCount;
   engine::Destroy(gameObject());

@@ -1,6 +1,7 @@
 // GameplayManager: HUD messages and feedback effects (effects by purpose, vibration, the pop-up
 // panel, the status counters, cheer-ups, confetti, camera shake, the life bar, the player's shot).
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -257,11 +258,14 @@ void GameplayManager::ShakeMainCameraFunc() {
 void GameplayManager::PlayerLifeStatusBarRefreshFunc(bool isIncrease) {
   engine::Image* bar = playerLifeStatusBarFillImage.get();
   if (!bar) return;
-  const float step = (100.0f / (Boss::bossHealth * 4.0f)) / 100.0f;
+  // A quarter percent of the boss's remaining health. At no health left (the boss's last point
+  // just went) the step is the whole bar rather than a division by zero, and the fill stays
+  // within the bar.
+  const float step = Boss::bossHealth > 0.0f ? (100.0f / (Boss::bossHealth * 4.0f)) / 100.0f : 1.0f;
   if (isIncrease) {
-    if (bar->fillAmount < 1.0f) bar->fillAmount += step;
+    if (bar->fillAmount < 1.0f) bar->fillAmount = std::min(1.0f, bar->fillAmount + step);
   } else {
-    if (bar->fillAmount > 0.002f) bar->fillAmount -= step;
+    if (bar->fillAmount > 0.002f) bar->fillAmount = std::max(0.0f, bar->fillAmount - step);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
+#include "level/ShootingControl.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 
@@ -177,9 +178,15 @@ void RegisterLevelTypes() {
       .Field("allCheckpoints", &LV::allCheckpoints)
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  ComponentRegistry::Register<ShootingControl>("ShootingControl")
+      .Field("hint", &ShootingControl::hint)
+      .Field("shotSpeed", &ShootingControl::shotSpeed)
+      .Field("shotInterval", &ShootingControl::shotInterval)
+      .Field("reach", &ShootingControl::reach);
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
+  engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }
 
 }  // namespace game

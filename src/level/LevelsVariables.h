@@ -21,6 +21,8 @@ class LevelsVariables : public engine::Behaviour {
   static inline int totalEnemyGroupCount = 0;
   // Checkpoints of the level.
   static inline int totalCheckPointCount = 0;
+  // Walks raised by groups cleared while the character was already walking, still to be taken.
+  static inline int walksOwed = 0;
 
   bool isWaterBackground = false;
   bool isColorfulFog = false;

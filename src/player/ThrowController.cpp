@@ -2,6 +2,7 @@
 
 #include "level/GameplayManager.h"
 #include "level/SceneRefs.h"
+#include "level/ShootingControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -88,7 +89,8 @@ void ThrowController::Update() {
     Aim(false, true, 0.0f);
   } else if (hasWeapon) {
     if (!aiming) Aim(true, true, 0.0f);
-    if (engine::Input::GetMouseButtonUp(0)) {
+    // In a ranged fight the finger fires the gun instead; the axe stays in the hand.
+    if (engine::Input::GetMouseButtonUp(0) && !ShootingControl::TakesPointer()) {
       if (engine::Animator* anim = animator.get()) anim->SetTrigger("throw");
       StartCoroutine(DelayFunc("axethrow", 0.0f));
     }

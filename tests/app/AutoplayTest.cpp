@@ -101,12 +101,13 @@ class AutoplayRunTest : public ::testing::Test {
     std::string err;
   };
 
-  Run Autoplay(int attempts) {
+  Run Autoplay(int attempts, const std::string& options = "") {
     const std::filesystem::path out = scratch.path() / "out.txt";
     const std::filesystem::path err = scratch.path() / "err.txt";
     const std::string command = std::string(BRINDLOW_EXE) + " --headless --autoplay " +
-                                std::to_string(attempts) + " --data-dir '" + data.path().string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
+                                std::to_string(attempts) + options + " --data-dir '" +
+                                data.path().string() + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     Run run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -156,6 +157,24 @@ TEST_F(AutoplayRunTest, AStaleSkinIndexStillPlaysWithTheFreeSkin) {
   EXPECT_NE(run.err.find("saved skin 99 is not one of the 15 skins; wearing skin 0"),
             std::string::npos)
       << run.err;
+}
+
+// The bot wins a boss level through the gun, from a fresh install sent straight to it; its line
+// says it was a boss level.
+TEST_F(AutoplayRunTest, WinsABossLevel) {
+  const Run run = Autoplay(2, " --level 6 --seed 1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.lines.empty()) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("level"), 6);
+  bool won = false;
+  for (const std::string& text : run.lines) {
+    const auto line = nlohmann::json::parse(text);
+    const int level = line.at("level");
+    // Levels 6 and 12 end in a boss; a win on 6 sends the bot on to level 7, which does not.
+    EXPECT_EQ(line.value("boss", false), level % 6 == 0) << text;
+    won = won || (level == 6 && line.at("result") == "won");
+  }
+  EXPECT_TRUE(won) << run.err;
 }
 
 }  // namespace

@@ -334,6 +334,27 @@ TEST_F(FeedbackTest, LifeBarStepsByAQuarterPercentOfTheBossHealth) {
   EXPECT_FLOAT_EQ(bar->fillAmount, 0.002f) << "no decrease at the floor";
 }
 
+// The boss's last point gone, the step would divide by zero: the bar empties instead and its
+// fill stays a number within the bar both ways.
+TEST_F(FeedbackTest, LifeBarAtNoBossHealthEmptiesAndStaysWithinTheBar) {
+  Image* bar = CreateUiObject("LifeBar", Hud()->transform())->AddComponent<Image>();
+  gm->playerLifeStatusBarFillImage = Ref<Image>(bar);
+  game::Boss::bossHealth = 0.0f;
+
+  bar->fillAmount = 0.3f;
+  gm->PlayerLifeStatusBarRefreshFunc(false);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);
+  bar->fillAmount = 0.5f;
+  gm->PlayerLifeStatusBarRefreshFunc(true);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+
+  // A step that overshoots either end lands on it.
+  game::Boss::bossHealth = 1.0f;
+  bar->fillAmount = 0.1f;
+  gm->PlayerLifeStatusBarRefreshFunc(false);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);
+}
+
 TEST_F(FeedbackTest, ConfettiBurstUsesTheSixthTemplateAtItsSpotThenVibrates) {
   gm->SetPlayerSkinToConfettiFunc();
   EXPECT_EQ(gm->selectedConfettiEfx, 5);

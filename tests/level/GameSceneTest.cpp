@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Startup.h"
+#include "enemies/Boss.h"
+#include "enemies/Projectiles.h"
+#include "enemies/RangedEnemies.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
 #include "platform/content/AssetPaths.h"
@@ -12,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Materials.h"
 #include "platform/ui/Button.h"
@@ -22,6 +28,7 @@
 namespace {
 
 using engine::GameObject;
+using engine::Vector3;
 using game::GameplayManager;
 
 // The authored game scene and templates, built into the template scene where nothing runs.
@@ -243,6 +250,7 @@ TEST_F(GameContentTest, ButtonsCallTheLevelControllerWithTheirValues) {
 struct LevelCase {
   const char* file;
   bool snow;
+  const char* name;
 };
 
 class LevelTemplateTest : public GameContentTest,
@@ -309,18 +317,91 @@ TEST_P(LevelTemplateTest, CarriesTheLayoutTheWalkAndThemesNeed) {
   EXPECT_TRUE(finishTrigger->isTrigger());
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, LevelTemplateTest,
-                         ::testing::Values(LevelCase{"prefabs/levels/Level01.json", false},
-                                           LevelCase{"prefabs/levels/Level02.json", true}),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           return info.param.snow ? std::string("Snow") : std::string("City");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Templates, LevelTemplateTest,
+    ::testing::Values(LevelCase{"prefabs/levels/Level01.json", false, "City"},
+                      LevelCase{"prefabs/levels/Level02.json", true, "Snow"},
+                      LevelCase{"prefabs/levels/BossLevel01.json", false, "BossCity"},
+                      LevelCase{"prefabs/levels/BossLevel02.json", true, "BossSnow"}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+// A boss level: the walk and a group or two, then the boss alone in the last group behind its
+// wall, with its muzzle clear of its own body; shooters (and a chaser) on the way; in the cycle.
+TEST_F(GameContentTest, BossLevelsEndInTheBossFightAndAreInTheCycle) {
+  LoadGameScene();
+  const auto& cycle =
+      Root("GameplayManager")->GetComponent<game::GameplayManager>()->lowLevelsGraphicsPrefabs;
+  for (const char* file : {"prefabs/levels/BossLevel01.json", "prefabs/levels/BossLevel02.json"}) {
+    SCOPED_TRACE(file);
+    std::string error;
+    GameObject* level = library().LoadPrefab(file, error);
+    ASSERT_NE(level, nullptr) << error;
+    EXPECT_TRUE(std::any_of(cycle.begin(), cycle.end(),
+                            [&](const auto& entry) { return entry.get() == level; }));
+    auto* layout = level->GetComponent<game::LevelsVariables>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->isBossLevel);
+    ASSERT_GE(layout->allEnemyGroups.size(), 2u);
+
+    GameObject* last = layout->allEnemyGroups.back().get();
+    ASSERT_EQ(last->transform()->childCount(), 1) << "the boss stands alone";
+    GameObject* bossObject = last->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(bossObject->tag(), "boss");
+    auto* boss = bossObject->GetComponent<game::Boss>();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_GE(boss->myAngles.size(), 2u);
+    EXPECT_NE(boss->myAngles[0], boss->myAngles[1]);
+    EXPECT_GT(boss->lerpTime, 0.0f);
+    EXPECT_LE(boss->lerpTime, 5.0f);
+    ASSERT_TRUE(boss->enemyBulletPrefab);
+    EXPECT_NE(boss->enemyBulletPrefab->GetComponent<game::BossBullet>(), nullptr);
+    EXPECT_EQ(boss->enemyBulletPrefab->tag(), "enemybullet");
+    ASSERT_TRUE(boss->pathBlockerWall);
+    EXPECT_FALSE(boss->pathBlockerWall->transform()->IsChildOf(last->transform()))
+        << "the wall is not one of the group's enemies";
+    ASSERT_TRUE(boss->bulletStartPosRef);
+    bool trigger = false;
+    for (engine::Collider* collider : bossObject->GetComponents<engine::Collider>()) {
+      if (collider->isTrigger()) {
+        trigger = true;
+        continue;
+      }
+      const Vector3 muzzle = bossObject->transform()->InverseTransformPoint(
+          boss->bulletStartPosRef->transform()->position());
+      auto* box = dynamic_cast<engine::BoxCollider*>(collider);
+      ASSERT_NE(box, nullptr);
+      const Vector3 half = box->size() * 0.5f;
+      const Vector3 off = muzzle - box->center();
+      EXPECT_TRUE(std::fabs(off.x) > half.x || std::fabs(off.y) > half.y ||
+                  std::fabs(off.z) > half.z)
+          << "the boss's shots would start inside its body";
+    }
+    EXPECT_TRUE(trigger) << "the player's shots need the trigger volume";
+
+    int shooters = 0;
+    for (auto* shooter : level->GetComponentsInChildren<game::Enemy_Ai_Custom_CK>(true)) {
+      ++shooters;
+      EXPECT_EQ(shooter->gameObject()->tag(), "enemyai");
+      EXPECT_TRUE(shooter->bulletStartPosRef);
+      ASSERT_TRUE(shooter->enemyBulletPrefab);
+      EXPECT_NE(shooter->enemyBulletPrefab->GetComponent<game::EnemyBullet>(), nullptr);
+    }
+    EXPECT_GE(shooters, 1);
+    for (auto* chaser : level->GetComponentsInChildren<game::Enemy_Ai_Follow_CK>(true)) {
+      EXPECT_EQ(chaser->gameObject()->tag(), "enemyai");
+      EXPECT_TRUE(chaser->enemyAi);
+      EXPECT_TRUE(chaser->enemyCharacter);
+    }
+    EXPECT_GE(level->GetComponentsInChildren<engine::NavMeshSurface>(true).size(), 1u);
+  }
+}
 
 // The scene as the game opens it, once per level: the level controller builds the level of the
 // cycle and the character behind the main menu, and the loading screen lifts after its second.
 TEST_F(GameContentTest, GameSceneBuildsEachTemplateBehindTheMenu) {
   ASSERT_EQ(engine::RegisterBuildScenes(world.engine(), engine::AssetPaths::Root()), "");
-  for (const LevelCase& level : {LevelCase{"Level01", false}, LevelCase{"Level02", true}}) {
+  for (const LevelCase& level :
+       {LevelCase{"Level01", false, "City"}, LevelCase{"Level02", true, "Snow"}}) {
     SCOPED_TRACE(level.file);
     game::StaticChecks::currentLevel = level.snow ? 2 : 1;
     world.engine().LoadSceneAsync(1);

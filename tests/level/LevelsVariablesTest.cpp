@@ -79,6 +79,26 @@ TEST_F(EnemyGroupTest, ClearsOnlyWhenEmptyAndTheAxeIsNotComingBack) {
   EXPECT_TRUE(Cleared()) << "counted once";
 }
 
+// Emptied while the character is on its way, a group still counts as cleared at once, and the
+// walk it owes starts once the character has stopped at the checkpoint.
+TEST_F(EnemyGroupTest, AGroupEmptiedDuringAWalkWalksOnOnceTheCharacterStops) {
+  Object("Layout")->AddComponent<LevelsVariables>();
+  world->Step();
+  LevelsVariables::totalEnemyGroupCount = 3;
+  PlayerController::isMovingToNextPoint = true;
+  player->canWalkingDelay = false;
+  Destroy(first);
+  Destroy(second);
+  world->Step(3);
+  EXPECT_TRUE(Cleared());
+  EXPECT_EQ(LevelsVariables::walksOwed, 1);
+
+  PlayerController::isMovingToNextPoint = false;  // arrived
+  world->Step();
+  EXPECT_TRUE(PlayerController::isMovingToNextPoint) << "the owed walk";
+  EXPECT_EQ(LevelsVariables::walksOwed, 0);
+}
+
 TEST_F(EnemyGroupTest, ThreeGroupsClearedLeaveNoneStanding) {
   // This fixture's group plus two groups that start empty.
   for (const char* name : {"GroupB", "GroupC"}) Object(name)->AddComponent<EnemyGroup>();

@@ -35,7 +35,7 @@ std::filesystem::path AssetsDir() {
 namespace testing_support {
 
 std::string LoadShippedMaterials() {
-  // An app start (Statics::ResetAll) empties the library, so load whenever it is empty.
+  // Each engine starts with an empty library, so load whenever it is empty.
   if (engine::Materials::Library().Contains("Sky")) return {};
   std::string error;
   engine::Materials::LoadDirectory(AssetsDir() / "materials", error);

@@ -26,7 +26,7 @@ struct LibraryState {
 };
 
 LibraryState& State() {
-  return EngineService<LibraryState>("AnimationLibrary");
+  return EngineService<LibraryState>();
 }
 
 // Names are plain file stems: a separator or a dot could reach outside the folder.

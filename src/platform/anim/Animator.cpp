@@ -7,9 +7,9 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/BoneSearch.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/EngineService.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ struct EventInvokerSlot {
 };
 
 Animator::EventInvoker& Invoker() {
-  return EngineService<EventInvokerSlot>("Animator").invoker;
+  return EngineService<EventInvokerSlot>().invoker;
 }
 
 const char* ParameterTypeName(ParameterType type) {

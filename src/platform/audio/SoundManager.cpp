@@ -7,8 +7,8 @@
 #include "platform/audio/NullSoundBackend.h"
 #include "platform/audio/SdlMixerSoundBackend.h"
 #include "platform/audio/SoundSystem.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Log.h"
-#include "platform/core/Statics.h"
 
 namespace engine {
 namespace {
@@ -22,17 +22,13 @@ float Resolve(float requested, float fallback, float low, float high) {
   return std::clamp(requested, low, high);
 }
 
+// The manager of a running engine without a sound system, or of code with no engine.
+struct EnginelessSound {
+  std::unique_ptr<SoundManager> manager;
+};
+
 std::unique_ptr<SoundManager>& CurrentSlot() {
-  static std::unique_ptr<SoundManager> current;
-  static const bool registered = [] {
-    Statics::Register("SoundManager", [] {
-      CurrentSlot().reset();
-      if (SoundSystem* system = SoundSystem::Current()) system->Replace(nullptr);
-    });
-    return true;
-  }();
-  (void)registered;
-  return current;
+  return EngineService<EnginelessSound>().manager;
 }
 
 }  // namespace

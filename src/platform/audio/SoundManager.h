@@ -50,8 +50,9 @@ class SoundManager {
   SoundBackend& Backend() { return *backend_; }
 
   // The manager the game's sound catalogue plays through: the running engine's (its
-  // SoundSystem). Code running with no engine (the manager's own tests) gets a silent manager on
-  // a NullSoundBackend until it sets one; Statics::ResetAll brings that back.
+  // SoundSystem). An engine without a sound system, and code running with no engine (the
+  // manager's own tests), get a silent manager on a NullSoundBackend until they set one; a
+  // fresh engine starts from a fresh silent one.
   static SoundManager& Current();
   // Replaces the current manager (the running engine's, else the engine-less one); nullptr
   // restores a fresh silent one.

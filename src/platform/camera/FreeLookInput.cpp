@@ -14,7 +14,7 @@ struct Readers {
 };
 
 Readers& Current() {
-  return EngineService<Readers>("FreeLookInput");
+  return EngineService<Readers>();
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Statics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -17,24 +17,22 @@
 namespace engine {
 namespace {
 
+// Every settings change takes a stamp no other change has, in this engine or any other, so a
+// world notices new settings even when they come from a fresh engine's defaults.
+uint32_t NextSettingsVersion() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
+// The running engine's physics settings.
 struct Settings {
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   std::array<uint32_t, 32> ignored{};  // bit b of entry a: layers a and b do not collide
-  uint32_t version = 0;
+  uint32_t version = NextSettingsVersion();
 };
 
 Settings& Current() {
-  static Settings settings;
-  static const bool registered = [] {
-    Statics::Register("Physics", [] {
-      const uint32_t version = settings.version;
-      settings = Settings{};
-      settings.version = version + 1;
-    });
-    return true;
-  }();
-  (void)registered;
-  return settings;
+  return EngineService<Settings>();
 }
 
 bool ValidLayer(int layer) {
@@ -116,7 +114,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     s.ignored[layerA] &= ~bitB;
     s.ignored[layerB] &= ~bitA;
   }
-  ++s.version;
+  s.version = NextSettingsVersion();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {

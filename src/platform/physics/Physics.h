@@ -70,7 +70,8 @@ class Physics {
   // queries that must see this frame's poses.
   static void SyncTransforms();
 
-  // Bumped whenever the layer matrix changes; worlds refilter their pairs when it moves.
+  // Changes whenever the layer matrix does, also when a fresh engine brings back the default
+  // one; worlds refilter their pairs when it moves.
   static uint32_t layerMatrixVersion();
 };
 

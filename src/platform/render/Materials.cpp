@@ -55,7 +55,7 @@ bool ReadColor(const nlohmann::json& value, glm::vec4& out) {
 }  // namespace
 
 MaterialLibrary& Materials::Library() {
-  return EngineService<MaterialLibrary>("Materials");
+  return EngineService<MaterialLibrary>();
 }
 
 std::shared_ptr<Material> Materials::FromJson(const nlohmann::json& definition,

@@ -118,7 +118,7 @@ std::vector<std::string> MeshLibrary::Names() const {
 }
 
 MeshLibrary& Meshes::Library() {
-  return EngineService<MeshLibrary>("Meshes");
+  return EngineService<MeshLibrary>();
 }
 
 }  // namespace engine

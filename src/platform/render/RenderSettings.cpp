@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 RenderSettingsValues& Current() {
-  return EngineService<RenderSettingsValues>("RenderSettings");
+  return EngineService<RenderSettingsValues>();
 }
 
 }  // namespace

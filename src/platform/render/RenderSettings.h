@@ -22,7 +22,7 @@ struct RenderSettingsValues {
 // The global look of the scene: linear fog by distance from the camera, the ambient light and
 // the sky material (a vertical gradient from "_Color" at the bottom to "_Color2" at the top,
 // drawn behind cameras that clear to the skybox). The settings stay until they are set again;
-// an app start (Statics::ResetAll) puts them back to the defaults of RenderSettingsValues.
+// each engine (so each app start) begins at the defaults of RenderSettingsValues.
 class RenderSettings {
  public:
   static bool fog();

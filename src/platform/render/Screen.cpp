@@ -12,7 +12,7 @@ struct ScreenSize {
 };
 
 glm::ivec2& Current() {
-  return EngineService<ScreenSize>("Screen").pixels;
+  return EngineService<ScreenSize>().pixels;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ Sdk::Sdk(Sdk&&) noexcept = default;
 Sdk& Sdk::operator=(Sdk&&) noexcept = default;
 
 Sdk& Sdk::Current() {
-  return EngineService<Sdk>(nullptr);
+  return EngineService<Sdk>();
 }
 
 void Sdk::ResetCurrent() {

@@ -17,7 +17,7 @@ struct EnabledCanvases {
 };
 
 std::vector<Ref<Canvas>>& Enabled() {
-  return EngineService<EnabledCanvases>("Canvas").list;
+  return EngineService<EnabledCanvases>().list;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/audio/NullSoundBackend.h"
 #include "platform/audio/SoundSystem.h"
-#include "platform/core/Statics.h"
+#include "platform/core/Engine.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -200,10 +200,14 @@ TEST(SoundManagerCurrentTest, DefaultsToSilentManagerAndCanBeReplaced) {
   EXPECT_FALSE(SoundManager::Current().IsMuted()) << "a fresh manager replaces the muted one";
 }
 
-TEST(SoundManagerCurrentTest, ResettingStaticsRestoresTheSilentManager) {
-  SoundManager::SetCurrent(std::make_unique<SoundManager>(nullptr));
-  SoundManager::Current().Mute();
-  Statics::ResetAll();
+TEST(SoundManagerCurrentTest, AFreshEngineStartsFromASilentManager) {
+  {
+    Engine engine;
+    SoundManager::SetCurrent(std::make_unique<SoundManager>(nullptr));
+    SoundManager::Current().Mute();
+    ASSERT_TRUE(SoundManager::Current().IsMuted());
+  }
+  Engine fresh;
   EXPECT_FALSE(SoundManager::Current().IsMuted());
 }
 
@@ -238,10 +242,15 @@ TEST(SoundSystemTest, EngineFramesStepTheRunningEnginesSounds) {
   EXPECT_EQ(backend->Requests()[0].clip, "LevelComplete");
   world.Step();
   EXPECT_TRUE(ended) << "the null back end plays nothing, so the request ends at once";
+}
 
-  // An app start puts the running engine's sound back to a fresh silent manager too.
-  SoundManager::Current().Mute();
-  Statics::ResetAll();
+TEST(SoundSystemTest, AnAppStartGetsAFreshSilentManager) {
+  {
+    testing_support::TestWorld world;
+    SoundManager::Current().Mute();
+    ASSERT_TRUE(SoundManager::Current().IsMuted());
+  }
+  testing_support::TestWorld world;
   EXPECT_FALSE(SoundManager::Current().IsMuted());
   EXPECT_EQ(&SoundManager::Current(), &world.engine().GetSystem<SoundSystem>()->manager());
 }

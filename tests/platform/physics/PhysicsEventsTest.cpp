@@ -404,4 +404,23 @@ TEST(PhysicsEventsTest, IgnoredLayerPairsNeitherTouchNorReport) {
   EXPECT_EQ(floorLog->Count("CollisionEnter"), 1);
 }
 
+// Gravity and the layer matrix belong to the running engine: a new one starts from the defaults.
+TEST(PhysicsEventsTest, AFreshEngineStartsFromTheDefaultPhysicsSettings) {
+  {
+    PhysicsScene previous;
+    Physics::IgnoreLayerCollision(8, 9);
+    Physics::SetGravity({0, 5, 0});
+  }
+  PhysicsScene scene;
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+  GameObject* floor = scene.Box("floor", {0, 0, 0}, {10, 1, 10});
+  floor->SetLayer(9);
+  GameObject* ball = scene.Ball("ball", {0, 2.0f, 0});
+  ball->SetLayer(8);
+  ball->AddComponent<Rigidbody>();
+  scene.Advance(1.0f);
+  EXPECT_NEAR(ball->transform()->position().y, 1.0f, 0.05f) << "fell onto the floor and stayed";
+}
+
 }  // namespace

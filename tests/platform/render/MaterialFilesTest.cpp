@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Statics.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Materials.h"
 #include "support/TempDir.h"
 
@@ -15,9 +15,8 @@ using engine::Materials;
 class MaterialFiles : public ::testing::Test {
  protected:
   testing_support::TempDir dir;
-
-  void SetUp() override { engine::Statics::ResetAll(); }
-  void TearDown() override { engine::Statics::ResetAll(); }
+  // Each test loads into a fresh engine's empty library.
+  engine::Engine engine;
 
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(dir.path() / file) << text;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderScene.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
-#include "platform/core/Statics.h"
 #include "platform/math/GlmConvert.h"
 #include "platform/render/Light.h"
 #include "platform/render/Materials.h"
@@ -145,8 +145,8 @@ TEST_F(SceneComponents, ScreenPointHelpersUseTheCurrentScreenSize) {
   ExpectNear(camera->WorldToScreenPoint({11, 2, 3}), {540, 960, 10});
   EXPECT_EQ(camera->pixelWidth(), 1080);
   EXPECT_NEAR(camera->aspect(), 0.5625f, 1e-6f);
-  engine::Statics::ResetAll();
-  EXPECT_EQ(Screen::size(), glm::ivec2(540, 960));
+  const engine::Engine fresh;
+  EXPECT_EQ(Screen::size(), glm::ivec2(540, 960)) << "a new engine starts from the default size";
 }
 
 TEST_F(SceneComponents, RenderInstancesLeaveTheSharedMaterialAlone) {
@@ -252,12 +252,15 @@ TEST_F(SceneComponents, PrimitivesSmallOnScreenAreDrawnWithLessDetail) {
 }
 
 TEST(RenderSettings, AppStartPutsTheDefaultsBack) {
-  RenderSettings::SetFog(true);
-  RenderSettings::SetFogEndDistance(90.0f);
-  RenderSettings::SetFogColor(Color::white());
-  RenderSettings::SetSkybox(std::make_shared<Material>());
-  engine::Materials::Library().Create("Leftover");
-  engine::Statics::ResetAll();
+  {
+    const engine::Engine previous;
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogEndDistance(90.0f);
+    RenderSettings::SetFogColor(Color::white());
+    RenderSettings::SetSkybox(std::make_shared<Material>());
+    engine::Materials::Library().Create("Leftover");
+  }
+  const engine::Engine fresh;
   EXPECT_FALSE(RenderSettings::fog());
   EXPECT_EQ(RenderSettings::fogStartDistance(), 0.0f);
   EXPECT_EQ(RenderSettings::fogEndDistance(), 300.0f);
