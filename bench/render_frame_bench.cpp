@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include "OffscreenGl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
@@ -37,21 +38,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-struct Offscreen {
-  std::unique_ptr<engine::GlContext> context;  // outlives the device
-  std::unique_ptr<engine::GlGraphicsDevice> device;
-  std::string error;
-
-  Offscreen() {
-    engine::GlContextOptions options;
-    options.size = {kWidth, kHeight};
-    options.offscreen = true;
-    options.vsync = false;
-    context = engine::GlContext::Create(options, error);
-    if (context) device = engine::GlGraphicsDevice::Create(error);
-  }
-  ~Offscreen() { device.reset(); }
-};
+using Offscreen = bench_support::OffscreenGl;
 
 void BuildScene() {
   using engine::Color;

@@ -83,10 +83,15 @@ engine::Vector2 ScreenCentre() {
 }
 
 // The solid collider the axe can strike, if the target still has one (an exploded barrel's is
-// switched off).
+// switched off): the first in the target's active tree, searched depth first, stopping there
+// (asked for every target every frame, over enemies with whole ragdolls under them).
 engine::Collider* HitCollider(const engine::GameObject& object) {
-  for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>())
+  if (!object.activeInHierarchy()) return nullptr;
+  for (engine::Collider* collider : object.GetComponents<engine::Collider>())
     if (collider->enabled() && !collider->isTrigger()) return collider;
+  const engine::Transform* t = object.transform();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::Collider* found = HitCollider(*t->GetChild(i)->gameObject())) return found;
   return nullptr;
 }
 
@@ -97,22 +102,24 @@ engine::Vector3 AimPoint(const engine::GameObject& object) {
                   : object.transform()->position();
 }
 
-// A target the aim marker turns green on: an alert enemy, a live explosive, a reward target.
+// A target the aim marker turns green on: an alert enemy, a live explosive, a reward target,
+// with a solid collider left to strike. The cheap checks of tag and state come first: this is
+// asked of every object in the scene.
 bool IsLiveTarget(const engine::GameObject& object) {
-  if (!HitCollider(object)) return false;
+  bool live = false;
   if (object.CompareTag("enemy")) {
     auto* enemy = object.GetComponent<game::SmallEnemyController>();
-    return enemy && enemy->isActive;
-  }
-  if (object.CompareTag("bigenemy")) {
+    live = enemy && enemy->isActive;
+  } else if (object.CompareTag("bigenemy")) {
     auto* enemy = object.GetComponent<game::EnemyController>();
-    return enemy && enemy->isActive;
-  }
-  if (object.CompareTag("pushablecolorful")) {
+    live = enemy && enemy->isActive;
+  } else if (object.CompareTag("pushablecolorful")) {
     auto* trigger = object.GetComponent<game::GranadeMeshTrigger>();
-    return trigger && trigger->isActive;
+    live = trigger && trigger->isActive;
+  } else {
+    live = object.CompareTag("endreward");
   }
-  return object.CompareTag("endreward");
+  return live && HitCollider(object);
 }
 
 // An enemy projectile whose straight flight passes this close to the character is shot down

@@ -174,6 +174,7 @@ int RunGame(const Options& asked) {
     EngineSetup setup;
     setup.assets = assets;
     setup.device = display ? &display->device() : nullptr;
+    setup.buildFrames = display != nullptr;
     if (window) setup.input = std::make_unique<engine::SdlInputBackend>(window);
     setup.sound = engine::CreateSoundManager(silent, assets / "sounds");
     if (!AssembleEngine(engine, std::move(setup))) {

@@ -62,11 +62,17 @@ bool InstallSystems(engine::Engine& engine, EngineSetup& setup) {
   engine::NavMeshSystem::Of(engine);
   engine::TweenRunner::Of(engine);
   engine::CameraRigSystem::Of(engine);  // after the tweens, so the rig sees this frame's values
-  if (setup.device)
-    engine.AddSystem(std::make_unique<engine::RenderSystem>(*setup.device));
-  else
-    engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  auto* render = setup.device
+                     ? engine.AddSystem(std::make_unique<engine::RenderSystem>(*setup.device))
+                     : engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  render->renderEveryFrame = setup.buildFrames;
   auto* ui = engine.AddSystem(std::make_unique<engine::UiSystem>(setup.assets));
+  ui->buildEveryFrame = setup.buildFrames;
+  // Asks whichever UI system is running at the time (tests swap in their own).
+  render->sceneHidden = [] {
+    engine::UiSystem* current = engine::UiSystem::Current();
+    return current && current->OpaquePanelCoversScreen();
+  };
   // Last: sounds asked for during the frame's updates and drawing are due by its end.
   engine.AddSystem(std::make_unique<engine::SoundSystem>(engine, std::move(setup.sound)));
   if (setup.device && setup.device->VersionText() != "none") {

@@ -39,6 +39,10 @@ struct EngineSetup {
   // materials, the animation folder and the build scenes. Tests that build their own
   // objects leave it off.
   bool loadContent = true;
+  // Build the render and UI frames every frame. Headless runs turn it off: nothing looks at
+  // those frames, so only what the game itself runs (OnGUI included) is done; a caller that
+  // wants a frame asks the render system for one.
+  bool buildFrames = true;
 };
 
 // Puts a new engine together: the game's statics and component types, then the systems in

@@ -1,9 +1,11 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/AssetPaths.h"
@@ -25,8 +27,8 @@ constexpr const char* kBuildList = "scenes/build.json";
 // Deepest chain of "children" in one file; the shipped files stay near ten levels.
 constexpr int kMaxChildNesting = 64;
 
-// Reads and parses a content file; a missing file or text that is no JSON throws its message.
-Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& file) {
+// The text of a content file; a missing or unreadable file throws its message.
+std::string ReadTextFile(const std::filesystem::path& assetsDir, const std::string& file) {
   const std::filesystem::path full = assetsDir / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec))
@@ -35,10 +37,38 @@ Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& fil
   std::ostringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) throw LoadError(file + ": the file cannot be read");
+  return std::move(text).str();
+}
+
+// Parses a content file's text; text that is no JSON throws its message.
+Json ParseJson(const std::string& text, const std::string& file) {
   std::string error;
-  std::optional<Json> document = ParseJsonText(text.str(), error);
+  std::optional<Json> document = ParseJsonText(text, error);
   if (!document) throw LoadError(file + " at " + error);
   return std::move(*document);
+}
+
+Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& file) {
+  return ParseJson(ReadTextFile(assetsDir, file), file);
+}
+
+// A scene file parsed once: every level attempt loads the game scene again, and the text is
+// re-read each time (cheap) so an edited file is parsed afresh.
+std::shared_ptr<const Json> ReadSceneFile(const std::filesystem::path& assetsDir,
+                                          const std::string& file) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const Json> document;
+  };
+  static std::unordered_map<std::string, Parsed> parsed;
+  std::string text = ReadTextFile(assetsDir, file);
+  Parsed& entry = parsed[(assetsDir / file).lexically_normal().string()];
+  if (!entry.document || entry.text != text) {
+    entry.document = nullptr;
+    entry.document = std::make_shared<const Json>(ParseJson(text, file));
+    entry.text = std::move(text);
+  }
+  return entry.document;
 }
 
 bool IsProperty(std::string_view key) {
@@ -238,10 +268,12 @@ namespace {
 // file built and returns the message.
 template <typename Build>
 bool LoadFile(Engine& engine, const std::filesystem::path& assetsDir, ReadContext& context,
-              Build build, std::string& error) {
+              Build build, std::string& error, bool scene = false) {
   try {
-    const Json document = ReadJsonFile(assetsDir, context.file());
-    build(document);
+    const std::shared_ptr<const Json> document =
+        scene ? ReadSceneFile(assetsDir, context.file())
+              : std::make_shared<const Json>(ReadJsonFile(assetsDir, context.file()));
+    build(*document);
     context.Finish();
     return true;
   } catch (const LoadError& e) {
@@ -275,7 +307,7 @@ bool ContentLibrary::LoadScene(Scene& scene, const std::string& file, std::strin
           builder.Build(roots[i], nullptr, "GameObject");
         }
       },
-      error);
+      error, /*scene=*/true);
 }
 
 GameObject* ContentLibrary::LoadPrefab(const std::string& file, std::string& error) {

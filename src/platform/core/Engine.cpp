@@ -384,6 +384,7 @@ GameObject* Engine::Place(std::unique_ptr<GameObject> copy, Transform* parent, S
   if (!scene) scene = parent ? parent->gameObject()->scene_ : active_.get();
   raw->SetSceneRecursive(scene);
   raw->transform_->parent_ = parent;
+  raw->transform_->MarkTreeDirty();
   if (parent)
     parent->children_.push_back(std::move(copy));
   else

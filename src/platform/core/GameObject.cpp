@@ -110,6 +110,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
   fresh->parent_ = old->parent_;
   fresh->children_ = std::move(old->children_);
   for (auto& child : fresh->children_) child->transform_->parent_ = fresh;
+  fresh->MarkTreeDirty();
   fresh->awoken_ = old->awoken_;
   fresh->enableCalled_ = old->enableCalled_;
   fresh->started_ = old->started_;

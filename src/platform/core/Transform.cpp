@@ -15,39 +15,32 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::RefreshWorld() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    const WorldPose& up = parent_->World();
+    world_.matrix = up.matrix * local.m;
+    world_.rotation = up.rotation * localRotation_;
+    world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+  } else {
+    world_.matrix = local.m;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  worldDirty_ = false;
+}
+
+void Transform::MarkTreeDirty() {
+  worldDirty_ = true;
+  for (auto& child : children_) child->transform_->MarkWorldDirty();
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ =
-      parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale_;
-  for (Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
-  return s;
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-  Vector3 world = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
-  return parent_ ? parent_->TransformPoint(world) : world;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -107,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   from.erase(it);
 
   parent_ = parent;
+  MarkTreeDirty();
   Scene* scene = parent ? parent->gameObject()->scene_ : object->scene_;
   if (scene != object->scene_) object->SetSceneRecursive(scene);
   SiblingList().push_back(std::move(owned));
@@ -116,8 +110,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
     auto safe = [](float v, float s) { return s != 0.0f ? v / s : v; };
-    localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
-                   safe(worldScale.z, parentScale.z)};
+    SetLocalScale({safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
+                   safe(worldScale.z, parentScale.z)});
   }
   object->RefreshActive();
 }

@@ -1,18 +1,10 @@
 #include "platform/math/Matrix4x4.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/math/GlmConvert.h"
 
 namespace engine {
-
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
-                         const Vector3& scale) {
-  return {
-      glm::scale(glm::translate(glm::mat4(1.0f), ToGlm(position)) * glm::mat4_cast(ToGlm(rotation)),
-                 ToGlm(scale))};
-}
 
 Matrix4x4 Matrix4x4::inverse() const {
   return {glm::inverse(m)};

@@ -82,6 +82,7 @@ bool GlContext::Initialise(const GlContextOptions& options, std::string& error) 
 GlContext::~GlContext() {
   if (context_ != nullptr) {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    WaitForPreviousFrame();
     framebuffer_.reset();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
@@ -116,6 +117,21 @@ void GlContext::Present() {
   } else {
     SDL_GL_SwapWindow(window_);
   }
+  // At most two frames in flight: wait for the one before this. Without it a software
+  // rasteriser with no swap throttle (offscreen) queues frames, and their memory, without bound.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  WaitForPreviousFrame();
+  previousFrame_ = fence;
+}
+
+void GlContext::WaitForPreviousFrame() {
+  if (previousFrame_ == nullptr) return;
+  auto* fence = static_cast<GLsync>(previousFrame_);
+  constexpr GLuint64 kOneSecond = 1'000'000'000;
+  while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) == GL_TIMEOUT_EXPIRED) {
+  }
+  glDeleteSync(fence);
+  previousFrame_ = nullptr;
 }
 
 PixelBuffer GlContext::ReadPixels() const {

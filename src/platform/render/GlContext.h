@@ -46,7 +46,8 @@ class GlContext {
   glm::ivec2 DrawableSize() const;
   // Makes the context current and binds the target the frame is drawn into.
   void BeginFrame();
-  // Shows the frame (swaps buffers); offscreen, just finishes the drawing.
+  // Shows the frame (swaps buffers; offscreen, flushes the drawing), then waits until the
+  // frame before it is finished, so no more than two frames are ever queued.
   void Present();
   // The pixels of the frame drawn since BeginFrame; call before Present.
   PixelBuffer ReadPixels() const;
@@ -56,6 +57,7 @@ class GlContext {
  private:
   GlContext() = default;
   bool Initialise(const GlContextOptions& options, std::string& error);
+  void WaitForPreviousFrame();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
@@ -63,6 +65,7 @@ class GlContext {
   bool videoStarted_ = false;
   glm::ivec2 offscreenSize_{0};
   std::unique_ptr<GlFramebuffer> framebuffer_;
+  void* previousFrame_ = nullptr;  // GLsync of the frame presented last
 };
 
 }  // namespace engine

@@ -177,20 +177,29 @@ void GlGraphicsDevice::SetMaterial(const Material& material, bool sprite) {
 
 void GlGraphicsDevice::DrawItems(const RenderFrame& frame, const std::vector<std::size_t>& items) {
   const SurfaceUniforms& u = surfaceUniforms_;
+  // Runs of items with the same material or mesh set them once.
+  const Material* current = nullptr;
+  GLuint vertexArray = 0;
   for (std::size_t index : items) {
     const DrawItem& item = frame.items[index];
     const Material& material = item.material ? *item.material : defaultMaterial_;
-    if (material.DoubleSided()) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
+    if (&material != current) {
+      if (material.DoubleSided()) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      SetMaterial(material, false);
+      current = &material;
     }
-    SetMaterial(material, false);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const GlMeshCache::Entry& mesh = meshes_.Get(item.mesh);
-    glBindVertexArray(mesh.vertexArray);
+    if (mesh.vertexArray != vertexArray) {
+      glBindVertexArray(mesh.vertexArray);
+      vertexArray = mesh.vertexArray;
+    }
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   }
 }

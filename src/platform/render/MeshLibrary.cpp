@@ -54,9 +54,27 @@ Mesh LowDetail(PrimitiveType type) {
   return Primitives::Create(type);
 }
 
+// A third of the full segments, for shapes under about twenty pixels across (facets stay
+// within a pixel of the round shape).
+Mesh TinyDetail(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Sphere:
+      return Primitives::Sphere(8, 6);
+    case PrimitiveType::Capsule:
+      return Primitives::Capsule(8, 2);
+    case PrimitiveType::Cylinder:
+      return Primitives::Cylinder(8);
+    case PrimitiveType::Cone:
+      return Primitives::Cone(8);
+    default:
+      return LowDetail(type);
+  }
+}
+
 struct PrimitiveMeshes {
   std::array<std::shared_ptr<const Mesh>, kPrimitives.size()> full;
   std::array<std::shared_ptr<const Mesh>, kPrimitives.size()> low;
+  std::array<std::shared_ptr<const Mesh>, kPrimitives.size()> tiny;
 };
 
 // Built once for the whole process: the meshes never change, and sharing them lets the GPU
@@ -69,6 +87,9 @@ const PrimitiveMeshes& SharedPrimitives() {
       out.full[index] = std::make_shared<const Mesh>(Primitives::Create(type));
       const bool single = type == PrimitiveType::Cube || type == PrimitiveType::Quad;
       out.low[index] = single ? out.full[index] : std::make_shared<const Mesh>(LowDetail(type));
+      out.tiny[index] = single || type == PrimitiveType::Plane
+                            ? out.low[index]
+                            : std::make_shared<const Mesh>(TinyDetail(type));
     }
     return out;
   }();
@@ -80,7 +101,15 @@ const PrimitiveMeshes& SharedPrimitives() {
 std::shared_ptr<const Mesh> MeshLibrary::Primitive(PrimitiveType type, MeshDetail detail) {
   const PrimitiveMeshes& meshes = SharedPrimitives();
   const auto index = static_cast<std::size_t>(type);
-  return detail == MeshDetail::Low ? meshes.low[index] : meshes.full[index];
+  switch (detail) {
+    case MeshDetail::Low:
+      return meshes.low[index];
+    case MeshDetail::Tiny:
+      return meshes.tiny[index];
+    case MeshDetail::Full:
+      break;
+  }
+  return meshes.full[index];
 }
 
 std::optional<PrimitiveType> MeshLibrary::PrimitiveOf(const Mesh* mesh) {

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// How finely a curved primitive is divided: Low is for objects small on the screen.
-enum class MeshDetail { Full, Low };
+// How finely a curved primitive is divided: Low is for objects small on the screen, Tiny for
+// those only a few pixels across.
+enum class MeshDetail { Full, Low, Tiny };
 
 // Meshes by name for renderers: the built-in primitives ("cube", "sphere", "capsule",
 // "cylinder", "cone", "plane", "quad", in any letter case), each built once and shared, and

@@ -44,6 +44,8 @@ bool WritePng(const PixelBuffer& pixels, const std::filesystem::path& path, std:
     }
   }
   std::vector<unsigned char> encoded;
+  // A light deflate level: several times faster than the default for files a little larger.
+  stbi_write_png_compression_level = 2;
   if (stbi_write_png_to_func(AppendBytes, &encoded, width, height, 3, rgb.data(), width * 3) == 0) {
     error = "Cannot write PNG '" + path.string() + "': encoding failed";
     return false;

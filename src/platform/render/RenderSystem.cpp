@@ -22,8 +22,9 @@ namespace {
 // Picks the detail of primitives by how large they look from one camera.
 class DetailChooser {
  public:
-  DetailChooser(const FrameCamera* camera, float screenHeight, float belowPixels)
-      : camera_(camera), belowPixels_(belowPixels) {
+  DetailChooser(const FrameCamera* camera, float screenHeight, float belowPixels,
+                float tinyBelowPixels)
+      : camera_(camera), belowPixels_(belowPixels), tinyBelowPixels_(tinyBelowPixels) {
     if (!camera_ || belowPixels_ <= 0.0f) return;
     const float height = screenHeight * std::clamp(camera_->rect.height, 0.0f, 1.0f);
     // Pixels per metre at one metre away (perspective) or at any distance (orthographic).
@@ -42,12 +43,14 @@ class DetailChooser {
     const float across = 2.0f * glm::length(bounds.Extents()) * scale * pixelsPerMetre_;
     const float distance =
         camera_->orthographic ? 1.0f : std::max(glm::distance(center, camera_->position), 1e-4f);
+    if (across < tinyBelowPixels_ * distance) return MeshDetail::Tiny;
     return across < belowPixels_ * distance ? MeshDetail::Low : MeshDetail::Full;
   }
 
  private:
   const FrameCamera* camera_;
   float belowPixels_;
+  float tinyBelowPixels_;
   float pixelsPerMetre_ = 0.0f;
 };
 
@@ -63,7 +66,7 @@ RenderSystem::RenderSystem(std::unique_ptr<GraphicsDevice> device)
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::EndFrame() {
-  if (renderEveryFrame) Render();
+  if (renderEveryFrame && !(sceneHidden && sceneHidden())) Render();
 }
 
 void RenderSystem::Render() {
@@ -102,7 +105,8 @@ const RenderFrame& RenderSystem::BuildFrame() {
 
   const glm::ivec2 screen = Screen::size();
   const DetailChooser detail(frame.cameras.empty() ? nullptr : &frame.cameras[mainIndex],
-                             static_cast<float>(screen.y), lowDetailBelowPixels);
+                             static_cast<float>(screen.y), lowDetailBelowPixels,
+                             tinyDetailBelowPixels);
   EnabledList<MeshRenderer>::Compact();
   EnabledList<MeshRenderer>::ForEach([&](MeshRenderer& renderer) {
     if (!renderer.mesh()) return;

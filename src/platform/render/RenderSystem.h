@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
@@ -28,10 +29,15 @@ class RenderSystem final : public EngineSystem {
 
   // Off: EndFrame draws nothing (the app may then call Render itself).
   bool renderEveryFrame = true;
+  // Asked before each frame's drawing: true skips the 3D pass (e.g. while an opaque UI panel
+  // covers the whole screen). None set: every frame is drawn.
+  std::function<bool()> sceneHidden;
   // Curved primitives whose bounding sphere looks smaller than this many pixels across from
   // the main camera are drawn with their low-detail meshes (the software renderer spends most
   // of a frame on vertices); 0 draws every primitive in full.
   float lowDetailBelowPixels = 80.0f;
+  // Below this many pixels across they get the coarsest meshes.
+  float tinyDetailBelowPixels = 20.0f;
 
   void EndFrame() override;
   // Describes the scene as it is now, without drawing it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CornerGradient.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -180,6 +183,53 @@ bool UiSystem::IsPointerOverUi() const {
   return input && Raycast(input->pointer().position) != nullptr;
 }
 
+namespace {
+
+bool Opaque(const Color& c) {
+  return c.a >= 1.0f;
+}
+
+// Every vertex of the image is drawn fully opaque: a plain rectangle whose colour, tint and
+// mesh effects (only corner gradients are understood) keep alpha 1.
+bool DrawnOpaque(const Image& image, float groupAlpha) {
+  if (image.sprite.kind != Sprite::Kind::None || image.imageType != ImageType::Simple ||
+      groupAlpha < 1.0f || !Opaque(image.color) || !Opaque(image.tint()))
+    return false;
+  for (const auto& component : image.gameObject()->components()) {
+    const auto* effect = dynamic_cast<const MeshEffect*>(component.get());
+    if (!effect || effect->destroying() || !effect->isActiveAndEnabled()) continue;
+    const auto* gradient = dynamic_cast<const CornerGradient*>(effect);
+    if (!gradient || !Opaque(gradient->topLeft) || !Opaque(gradient->topRight) ||
+        !Opaque(gradient->bottomLeft) || !Opaque(gradient->bottomRight))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool UiSystem::OpaquePanelCoversScreen() {
+  ReadScreen();
+  LayOutCanvases();
+  bool covered = false;
+  Walk([&](const Visit& v) {
+    if (covered) return;
+    auto* image = dynamic_cast<Image*>(FirstGraphic(*v.object));
+    if (!image || !DrawnOpaque(*image, v.alpha)) return;
+    RectTransform* rect = image->rectTransform();
+    if (!rect) return;
+    const auto c = rect->GetWorldCorners();  // bottom left, top left, top right, bottom right
+    constexpr float kSlack = 0.5f;           // half a pixel
+    const bool upright = std::abs(c[0].x - c[1].x) < kSlack && std::abs(c[2].x - c[3].x) < kSlack &&
+                         std::abs(c[0].y - c[3].y) < kSlack && std::abs(c[1].y - c[2].y) < kSlack;
+    const Rect& clip = v.clip;  // what masks above leave of the screen
+    covered = upright && c[0].x <= kSlack && c[0].y <= kSlack && c[2].x >= screenSize_.x - kSlack &&
+              c[2].y >= screenSize_.y - kSlack && clip.xMin() <= kSlack && clip.yMin() <= kSlack &&
+              clip.xMax() >= screenSize_.x - kSlack && clip.yMax() >= screenSize_.y - kSlack;
+  });
+  return covered;
+}
+
 Button* UiSystem::HandlerFor(Graphic* graphic) const {
   if (!graphic) return nullptr;
   for (Transform* t = graphic->transform(); t; t = t->parent())
@@ -241,6 +291,12 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::EndFrame() {
+  if (!buildEveryFrame) {
+    frame_.Clear();
+    frameBuilt_ = false;
+    RunOnGui(false);
+    return;
+  }
   ContextScope scope(context_);
   ReadScreen();
   ImGuiIO& io = ImGui::GetIO();
@@ -250,7 +306,7 @@ void UiSystem::EndFrame() {
   frame_.Clear();
   LayOutCanvases();
   DrawCanvases();
-  RunOnGui();
+  RunOnGui(true);
   ImGui::Render();
   frameBuilt_ = true;
   if (renderEveryFrame && renderer_) renderer_->Render(*ImGui::GetDrawData());
@@ -320,10 +376,11 @@ void UiSystem::Emit(const UiMesh& mesh, const Rect& clip) {
   list->PopClipRect();
 }
 
-void UiSystem::RunOnGui() {
+void UiSystem::RunOnGui(bool drawLabels) {
   Engine* engine = Engine::Current();
   if (!engine) return;
   inGuiPass_ = true;
+  drawLabels_ = drawLabels;
   const std::vector<Component*>& list = engine->ComponentsWith(FrameHook::OnGUI);
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* component = list[i];
@@ -340,6 +397,7 @@ bool UiSystem::DrawLabel(const Rect& box, std::string_view text, const GUIStyle&
     warnedLabel_ = true;
     return false;
   }
+  if (!drawLabels_) return true;
   const float size =
       static_cast<float>(style.fontSize > 0 ? style.fontSize : GUI::kDefaultFontSize);
   std::vector<std::string_view> lines;

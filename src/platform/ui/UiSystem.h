@@ -55,6 +55,9 @@ class UiSystem : public EngineSystem {
 
   // Off: EndFrame only builds the frame; RenderGl() draws it.
   bool renderEveryFrame = true;
+  // Off (headless runs): EndFrame builds no frame; the OnGUI pass still runs, its labels
+  // going nowhere, and lastFrame() stays empty.
+  bool buildEveryFrame = true;
 
   void BeginFrame() override;
   void EndFrame() override;
@@ -70,6 +73,10 @@ class UiSystem : public EngineSystem {
   // The topmost raycast target at a pixel (origin bottom left), from the latest layout.
   Graphic* Raycast(Vector2 pixel) const;
   bool IsPointerOverUi() const;
+  // True while a shown, fully opaque plain image (no picture, no see-through colour or group,
+  // not turned, not clipped) covers the whole screen, as a loading screen does: nothing under
+  // the UI shows.
+  bool OpaquePanelCoversScreen();
   // Forgets the button the pointer went down on, so letting go clicks nothing (a drag that
   // scrolls a list).
   void CancelPress() { pressed_.reset(); }
@@ -97,7 +104,7 @@ class UiSystem : public EngineSystem {
   void DrawCanvases();
   void DrawGraphic(const Graphic& graphic, float alpha, const Rect& clip);
   void Emit(const UiMesh& mesh, const Rect& clip);
-  void RunOnGui();
+  void RunOnGui(bool drawLabels);
 
   std::filesystem::path assets_;
   Vector2 screenSize_;  // Screen's size when this frame began
@@ -112,6 +119,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<Button>> buttons_;
   Ref<Button> pressed_;
   bool inGuiPass_ = false;
+  bool drawLabels_ = false;
   bool frameBuilt_ = false;
   bool warnedInputOrder_ = false;
   bool warnedLabel_ = false;

@@ -233,15 +233,19 @@ TEST_F(SceneComponents, PrimitivesSmallOnScreenAreDrawnWithLessDetail) {
   MeshRenderer* far = AddShape("sphere", {0, 0, 60});
   MeshRenderer* bigFar = AddShape("sphere", {0, 0, 60});
   bigFar->transform()->SetLocalScale({10, 10, 10});
+  AddShape("sphere", {0, 0, 100});  // about 14 pixels across
   using engine::MeshDetail;
   using engine::MeshLibrary;
   const auto full = MeshLibrary::Primitive(engine::PrimitiveType::Sphere);
   const auto low = MeshLibrary::Primitive(engine::PrimitiveType::Sphere, MeshDetail::Low);
+  const auto tiny = MeshLibrary::Primitive(engine::PrimitiveType::Sphere, MeshDetail::Tiny);
   ASSERT_LT(low->TriangleCount(), full->TriangleCount());
+  ASSERT_LT(tiny->TriangleCount(), low->TriangleCount());
   world.Step();
   EXPECT_EQ(LastFrame().items[0].mesh, full);
   EXPECT_EQ(LastFrame().items[1].mesh, low);
   EXPECT_EQ(LastFrame().items[2].mesh, full);
+  EXPECT_EQ(LastFrame().items[3].mesh, tiny);
   // A mesh of its own is never swapped, and the swap can be turned off.
   far->SetMesh(std::make_shared<engine::Mesh>(engine::Primitives::Sphere()));
   render->lowDetailBelowPixels = 0.0f;

@@ -10,6 +10,7 @@
 #include "platform/ui/CornerGradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFont.h"
 #include "support/TempDir.h"
@@ -401,3 +402,67 @@ TEST(SpriteNameTest, NamesReadAsShapesOrPictures) {
 }
 
 }  // namespace
+
+// Whether the 3D pass may be skipped: only a plain, fully opaque, upright image over the
+// whole screen hides what is under the UI.
+TEST_F(UiDrawTest, OnlyAFullScreenOpaquePanelHidesTheScene) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::RectTransform&, engine::Image&);
+    bool covers;
+  };
+  const Case cases[] = {
+      {"plain panel", [](engine::RectTransform&, engine::Image&) {}, true},
+      {"opaque corner gradient",
+       [](engine::RectTransform& r, engine::Image&) {
+         r.gameObject()->AddComponent<engine::CornerGradient>()->topLeft = {0.5f, 1, 1, 1};
+       },
+       true},
+      {"see-through colour", [](engine::RectTransform&, engine::Image& i) { i.color.a = 0.9f; },
+       false},
+      {"see-through gradient corner",
+       [](engine::RectTransform& r, engine::Image&) {
+         r.gameObject()->AddComponent<engine::CornerGradient>()->bottomRight.a = 0.5f;
+       },
+       false},
+      {"faded group",
+       [](engine::RectTransform& r, engine::Image&) {
+         r.gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+       },
+       false},
+      {"a picture", [](engine::RectTransform&, engine::Image& i) { i.sprite = Sprite::Circle(); },
+       false},
+      {"inset by a pixel",
+       [](engine::RectTransform& r, engine::Image&) {
+         r.sizeDelta = {-4, -4};
+       },
+       false},
+      {"turned",
+       [](engine::RectTransform& r, engine::Image&) {
+         r.SetLocalEulerAngles({0, 0, 10});
+       },
+       false},
+      {"clipped by a mask above",
+       [](engine::RectTransform& r, engine::Image&) {
+         // Still over the whole screen itself, under a small masked parent.
+         engine::GameObject* mask = engine::CreateUiObject("Mask", r.parent());
+         auto* maskRect = static_cast<engine::RectTransform*>(mask->transform());
+         maskRect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+         mask->AddComponent<engine::RectMask>();
+         r.SetParent(maskRect, false);
+         r.sizeDelta = {2400, 2400};
+       },
+       false},
+      {"hidden", [](engine::RectTransform& r, engine::Image&) { r.gameObject()->SetActive(false); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::RectTransform* panel = Element("Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* image = Add<engine::Image>(panel);
+    c.change(*panel, *image);
+    EXPECT_EQ(ui->OpaquePanelCoversScreen(), c.covers);
+    engine::Destroy(panel->gameObject());
+    world.Step();
+  }
+}

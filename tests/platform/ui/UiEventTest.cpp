@@ -7,6 +7,8 @@
 #include "platform/content/MethodBinding.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Gui.h"
@@ -30,7 +32,9 @@ class Recorder : public engine::Behaviour {
 
 class FpsLabel : public engine::Behaviour {
   ENGINE_COMPONENT(FpsLabel)
+  int passes = 0;
   void OnGUI() override {
+    ++passes;
     engine::GUIStyle style;
     style.alignment = engine::TextAnchor::UpperCenter;
     style.fontSize = 19;
@@ -223,6 +227,32 @@ TEST_F(UiEventTest, OnGuiLabelsAreDrawnOnTopInTopLeftPixels) {
   for (const auto& line : engine::Log::Lines())
     if (line == "GUI.Label is only drawn inside OnGUI.") ++lines;
   EXPECT_EQ(lines, 1);
+}
+
+// Headless runs build no frames: the game's OnGUI still runs, quietly, and nothing is drawn
+// or rendered until a frame is asked for.
+TEST_F(UiEventTest, WithoutFramesOnGuiStillRunsAndNothingIsBuilt) {
+  auto* render = world.engine().GetSystem<engine::RenderSystem>();
+  ASSERT_NE(render, nullptr);
+  const auto rendered = render->device().FramesRendered();
+  render->renderEveryFrame = false;
+  ui->buildEveryFrame = false;
+  auto* fps = world.Create("Fps")->AddComponent<FpsLabel>();
+  world.Create("Cam")->AddComponent<engine::Camera>();
+
+  world.Step(3);
+  EXPECT_EQ(fps->passes, 3);
+  EXPECT_TRUE(ui->lastFrame().records.empty());
+  EXPECT_EQ(render->device().FramesRendered(), rendered);
+  for (const auto& line : engine::Log::Lines())
+    EXPECT_NE(line, "GUI.Label is only drawn inside OnGUI.");
+  EXPECT_EQ(render->BuildFrame().cameras.size(), 1u);
+
+  ui->buildEveryFrame = true;
+  world.Step();
+  EXPECT_EQ(fps->passes, 4);
+  ASSERT_FALSE(ui->lastFrame().records.empty());
+  EXPECT_EQ(ui->lastFrame().records.back().text, " (60 fps)");
 }
 
 }  // namespace
