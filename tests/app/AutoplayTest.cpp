@@ -162,15 +162,17 @@ TEST_F(AutoplayRunTest, AStaleSkinIndexStillPlaysWithTheFreeSkin) {
 // The bot wins a boss level through the gun, from a fresh install sent straight to it; its line
 // says it was a boss level.
 TEST_F(AutoplayRunTest, WinsABossLevel) {
-  const Run run = Autoplay(2, " --level 3 --seed 1");
+  const Run run = Autoplay(2, " --level 6 --seed 1");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_FALSE(run.lines.empty()) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("level"), 3);
+  EXPECT_EQ(nlohmann::json::parse(run.lines[0]).at("level"), 6);
   bool won = false;
   for (const std::string& text : run.lines) {
     const auto line = nlohmann::json::parse(text);
-    EXPECT_EQ(line.value("boss", false), true) << text;  // levels 3 and 4 both end in a boss
-    won = won || line.at("result") == "won";
+    const int level = line.at("level");
+    // Levels 6 and 12 end in a boss; a win on 6 sends the bot on to level 7, which does not.
+    EXPECT_EQ(line.value("boss", false), level % 6 == 0) << text;
+    won = won || (level == 6 && line.at("result") == "won");
   }
   EXPECT_TRUE(won) << run.err;
 }

@@ -147,7 +147,8 @@ TEST_F(EnemyContentTest, LevelTemplatesHoldEnemiesAndRewardTargets) {
     engine::Transform* targets =
         level->transform()->Find("Level_End_Mini_Game_Parent/Reward Targets");
     ASSERT_NE(targets, nullptr) << file;
-    EXPECT_GE(targets->childCount(), 5) << file;
+    // Three boards fit across the view with room between their swings.
+    EXPECT_GE(targets->childCount(), 3) << file;
     EXPECT_NE(level->GetComponentInChildren<game::ObjectDetector>(true), nullptr) << file;
     EXPECT_NE(level->GetComponentInChildren<game::GranadeMeshTrigger>(true), nullptr) << file;
     EXPECT_NE(level->GetComponentInChildren<game::DestroyDragable>(true), nullptr) << file;

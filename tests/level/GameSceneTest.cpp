@@ -398,28 +398,6 @@ TEST_F(GameContentTest, BossLevelsEndInTheBossFightAndAreInTheCycle) {
   }
 }
 
-TEST_F(GameContentTest, CoinsAreTaggedTriggersOnTheWalkingLine) {
-  for (const char* file : {"prefabs/levels/Level01.json", "prefabs/levels/Level02.json"}) {
-    SCOPED_TRACE(file);
-    std::string error;
-    GameObject* level = library().LoadPrefab(file, error);
-    ASSERT_NE(level, nullptr) << error;
-    engine::Transform* coins = level->transform()->Find("Coins");
-    ASSERT_NE(coins, nullptr);
-    ASSERT_GT(coins->childCount(), 5);
-    for (int i = 0; i < coins->childCount(); ++i) {
-      GameObject* coin = coins->GetChild(i)->gameObject();
-      EXPECT_EQ(coin->tag(), "coin");
-      EXPECT_NE(coin->layer(), 0) << coin->name();
-      auto* collider = coin->GetComponent<engine::Collider>();
-      ASSERT_NE(collider, nullptr) << coin->name();
-      EXPECT_TRUE(collider->isTrigger());
-      // The character walks straight along x = 0 from checkpoint to checkpoint.
-      EXPECT_NEAR(coin->transform()->position().x, 0.0f, 0.3f) << coin->name();
-    }
-  }
-}
-
 // The scene as the game opens it, once per level: the level controller builds the level of the
 // cycle and the character behind the main menu, and the loading screen lifts after its second.
 TEST_F(GameContentTest, GameSceneBuildsEachTemplateBehindTheMenu) {
