@@ -225,6 +225,8 @@ void AutoplayBot::BeforeFrame(engine::Engine& engine) {
       break;
     case Phase::LevelEnd:
       ReleasePointer();
+      // A skin won with the level is announced over the panel: take it, then move on.
+      if (TapButton(engine, "SelectAutoUnlockedSkinBtnFunc")) break;
       if (won_)
         TapButton(engine, "NextLevelBtnFunc");
       else
