@@ -1,6 +1,8 @@
 #include "platform/content/ContentLibrary.h"
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,10 +36,21 @@ std::string ReadTextFile(const std::filesystem::path& assetsDir, const std::stri
   if (!std::filesystem::is_regular_file(full, ec))
     throw LoadError(file + ": no such file in " + assetsDir.string());
   std::ifstream in(full, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) throw LoadError(file + ": the file cannot be read");
-  return std::move(text).str();
+  if (!in.is_open()) throw LoadError(file + ": the file cannot be read");
+  // Read into a buffer of the file's size: the game scene is most of a megabyte, and a buffer
+  // grown by doubling would hold up to twice that while the scene loads.
+  const std::uintmax_t size = std::filesystem::file_size(full, ec);
+  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in) {
+    // The file grew since it was measured (or could not be): the rest of it.
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += std::move(rest).str();
+  }
+  if (in.bad()) throw LoadError(file + ": the file cannot be read");
+  return text;
 }
 
 // Parses a content file's text; text that is no JSON throws its message.
@@ -53,20 +66,24 @@ Json ReadJsonFile(const std::filesystem::path& assetsDir, const std::string& fil
 }
 
 // A scene file parsed once: every level attempt loads the game scene again, and the text is
-// re-read each time (cheap) so an edited file is parsed afresh.
+// re-read each time (cheap) so an edited file is parsed afresh. Only the text's size and hash
+// are kept to tell an edit, not the text.
 std::shared_ptr<const Json> ReadSceneFile(const std::filesystem::path& assetsDir,
                                           const std::string& file) {
   struct Parsed {
-    std::string text;
+    size_t size = 0;
+    size_t hash = 0;
     std::shared_ptr<const Json> document;
   };
   static std::unordered_map<std::string, Parsed> parsed;
-  std::string text = ReadTextFile(assetsDir, file);
+  const std::string text = ReadTextFile(assetsDir, file);
+  const size_t hash = std::hash<std::string>{}(text);
   Parsed& entry = parsed[(assetsDir / file).lexically_normal().string()];
-  if (!entry.document || entry.text != text) {
+  if (!entry.document || entry.size != text.size() || entry.hash != hash) {
     entry.document = nullptr;
     entry.document = std::make_shared<const Json>(ParseJson(text, file));
-    entry.text = std::move(text);
+    entry.size = text.size();
+    entry.hash = hash;
   }
   return entry.document;
 }

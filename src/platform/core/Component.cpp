@@ -1,10 +1,21 @@
 #include "platform/core/Component.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace engine {
+
+uint32_t Component::SlotOfType(const std::type_info& type) {
+  static std::mutex lock;
+  static std::unordered_map<const std::type_info*, uint32_t> slots;
+  const std::lock_guard<std::mutex> hold(lock);
+  // Two records of one type (from two shared objects) get two slots; each answers rightly.
+  return slots.try_emplace(&type, static_cast<uint32_t>(slots.size() + 1)).first->second;
+}
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 

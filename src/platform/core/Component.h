@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
@@ -85,7 +87,16 @@ class Component : public Object {
   bool started() const { return started_; }
   bool destroying() const { return destroying_; }
 
+  // A small number for the component's own (most derived) type, the same for every component
+  // of that type: lookups by type remember their answer per number.
+  uint32_t typeSlot() const {
+    if (typeSlot_ == 0) typeSlot_ = SlotOfType(typeid(*this));
+    return typeSlot_;
+  }
+
  private:
+  static uint32_t SlotOfType(const std::type_info& type);
+
   friend class GameObject;
   friend class Engine;
 
@@ -95,6 +106,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;
   bool destroying_ = false;
+  mutable uint32_t typeSlot_ = 0;  // 0: not looked up yet
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
   size_t hookSlots_[kFrameHookCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
@@ -109,6 +121,23 @@ constexpr uint32_t FrameHookMask() {
   if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) mask |= 1u << 2;
   if (!std::is_same_v<decltype(&T::OnGUI), Hook>) mask |= 1u << 3;
   return mask;
+}
+
+// `component` as a T, or null: dynamic_cast's answer, remembered per component type, since
+// looking components up by type is done all frame long and dynamic_cast compares type names.
+template <typename T>
+T* ComponentAs(Component* component) {
+  if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+    // One table per thread: engines in other threads (tests) fill their own.
+    thread_local std::vector<uint8_t> known;  // by type slot: 0 not asked, 1 no, 2 yes
+    const uint32_t slot = component->typeSlot();
+    if (slot >= known.size()) known.resize(slot + 1, 0);
+    uint8_t& answer = known[slot];
+    if (answer == 0) answer = dynamic_cast<T*>(component) ? 2 : 1;
+    return answer == 2 ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
 }
 
 // The base class of the game's own behaviours.

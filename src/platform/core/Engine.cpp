@@ -19,6 +19,10 @@ Engine::Engine()
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       templates_(std::make_unique<Scene>("Templates", -1)) {
   current_ = this;
+  loadRow_ = profile_.RowFor("scene loads");
+  startRow_ = profile_.RowFor("component starts");
+  coroutineRow_ = profile_.RowFor("coroutines");
+  destroyRow_ = profile_.RowFor("destroys");
   active_->loaded_ = true;
   persistent_->loaded_ = true;
 }
@@ -44,6 +48,7 @@ void Engine::PutSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
       }
   } else {
     systems_.push_back(std::move(system));
+    systemRows_.push_back(profile_.RowFor(ReadableTypeName(type.name())));
   }
   systemsByType_[type] = raw;
 }
@@ -87,6 +92,7 @@ void Engine::ProcessPendingLoad() {
   }
   UnloadScene(*active_);
   active_ = std::move(scene);
+
   active_->loaded_ = true;
   for (GameObject* root : active_->GetRootGameObjects()) root->RefreshActive();
   operation->progress = 1.0f;
@@ -107,18 +113,42 @@ void Engine::Frame(float deltaTime) {
   ++c.frameCount;
   coroutines_.SetClock(c.frameCount, c.time, c.unscaledTime);
 
-  ProcessPendingLoad();
-  for (auto& system : systems_) system->BeginFrame();
+  {
+    const FrameProfile::Scope timed(profile_, loadRow_);
+    ProcessPendingLoad();
+  }
+  ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();
 
   RunHook(FrameHook::Update);
-  coroutines_.ResumeFrame();
+  {
+    const FrameProfile::Scope timed(profile_, coroutineRow_);
+    coroutines_.ResumeFrame();
+  }
   RunHook(FrameHook::LateUpdate);
-  for (auto& system : systems_) system->LateFrame();
-  RunDueDestroys();
-  for (auto& system : systems_) system->EndFrame();
+  ForEachSystem([](EngineSystem& system) { system.LateFrame(); });
+  {
+    const FrameProfile::Scope timed(profile_, destroyRow_);
+    RunDueDestroys();
+  }
+  ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
+}
+
+template <typename Phase>
+void Engine::ForEachSystem(Phase&& phase) {
+  if (!profile_.enabled()) {
+    for (auto& system : systems_) phase(*system);
+    return;
+  }
+  FrameProfile::Clock::time_point start = FrameProfile::Clock::now();
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    phase(*systems_[i]);
+    const FrameProfile::Clock::time_point end = FrameProfile::Clock::now();
+    profile_.Add(systemRows_[i], end - start);
+    start = end;
+  }
 }
 
 void Engine::RunFixedSteps() {
@@ -134,8 +164,11 @@ void Engine::RunFixedSteps() {
     c.inFixedStep = true;
     c.deltaTime = static_cast<float>(step);
     RunHook(FrameHook::FixedUpdate);
-    coroutines_.ResumeFixedStep();
-    for (auto& system : systems_) system->FixedStep(static_cast<float>(step));
+    {
+      const FrameProfile::Scope timed(profile_, coroutineRow_);
+      coroutines_.ResumeFixedStep();
+    }
+    ForEachSystem([step](EngineSystem& system) { system.FixedStep(static_cast<float>(step)); });
     c.inFixedStep = false;
     c.deltaTime = frameDelta;
   }
@@ -144,6 +177,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunPendingStarts() {
+  const FrameProfile::Scope timed(profile_, startRow_);
   while (!pendingStart_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStart_);
@@ -160,28 +194,46 @@ void Engine::RunPendingStarts() {
   }
 }
 
+namespace {
+
+void CallHook(Component& component, FrameHook hook) {
+  switch (hook) {
+    case FrameHook::Update:
+      component.Update();
+      break;
+    case FrameHook::LateUpdate:
+      component.LateUpdate();
+      break;
+    case FrameHook::FixedUpdate:
+      component.FixedUpdate();
+      break;
+    case FrameHook::OnGUI:
+      component.OnGUI();
+      break;
+    case FrameHook::Count:
+      break;
+  }
+}
+
+}  // namespace
+
 void Engine::RunHook(FrameHook hook) {
   const std::vector<Component*>& list = hookLists_[static_cast<size_t>(hook)];
+  const bool timed = profile_.enabled();
   // Components attached during the pass wait for the next one.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* component = list[i];
     if (!component || !component->started_ || !component->isActiveAndEnabled()) continue;
-    switch (hook) {
-      case FrameHook::Update:
-        component->Update();
-        break;
-      case FrameHook::LateUpdate:
-        component->LateUpdate();
-        break;
-      case FrameHook::FixedUpdate:
-        component->FixedUpdate();
-        break;
-      case FrameHook::OnGUI:
-        component->OnGUI();
-        break;
-      case FrameHook::Count:
-        break;
+    if (!timed) {
+      CallHook(*component, hook);
+      continue;
     }
+    // Each call timed into its component type's row, found first: a hook may destroy its
+    // component.
+    const size_t row = profile_.RowForType(component->TypeName());
+    const FrameProfile::Clock::time_point start = FrameProfile::Clock::now();
+    CallHook(*component, hook);
+    profile_.Add(row, FrameProfile::Clock::now() - start);
   }
 }
 
@@ -413,20 +465,23 @@ GameObject* Engine::Instantiate(const GameObject& original, Scene& scene) {
   return placed;
 }
 
+bool Engine::Walk(GameObject& object, const std::function<bool(GameObject&)>& visit,
+                  bool includeInactive) {
+  if (object.destroying_) return true;
+  if (!includeInactive && !object.activeInHierarchy_) return true;
+  if (!visit(object)) return false;
+  // By index: a visit may add children.
+  const auto& children = object.transform_->children_;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (!Walk(*children[i], visit, includeInactive)) return false;
+  return true;
+}
+
 void Engine::ForEachGameObject(const std::function<bool(GameObject&)>& visit,
                                bool includeInactive) const {
-  std::function<bool(GameObject&)> walk = [&](GameObject& object) {
-    if (object.destroying_) return true;
-    if (!includeInactive && !object.activeInHierarchy()) return true;
-    if (!visit(object)) return false;
-    Transform* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-      if (!walk(*t->GetChild(i)->gameObject())) return false;
-    return true;
-  };
   for (Scene* scene : {active_.get(), persistent_.get()})
     for (GameObject* root : scene->GetRootGameObjects())
-      if (!walk(*root)) return;
+      if (!Walk(*root, visit, includeInactive)) return;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "platform/core/CoroutineScheduler.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -44,6 +45,8 @@ class Engine {
 
   Clock& clock() { return clock_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
+  // Time spent by system and by component type; off until turned on.
+  FrameProfile& profile() { return profile_; }
 
   // Systems, found by type; one per type. Adding a second of a type replaces the first in
   // its place in the frame order (tests swap in their own back ends this way).
@@ -115,7 +118,12 @@ class Engine {
   std::unique_ptr<GameObject> CopyTree(const GameObject& original);
   GameObject* Place(std::unique_ptr<GameObject> copy, Transform* parent, Scene* scene = nullptr);
   void CompactComponents();
+  static bool Walk(GameObject& object, const std::function<bool(GameObject&)>& visit,
+                   bool includeInactive);
   void RunHook(FrameHook hook);
+  // Calls `phase` on every system in frame order, timing each while the profile is on.
+  template <typename Phase>
+  void ForEachSystem(Phase&& phase);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -124,6 +132,9 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   CoroutineScheduler coroutines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<size_t> systemRows_;  // each system's row of the profile
+  FrameProfile profile_;
+  size_t loadRow_, startRow_, coroutineRow_, destroyRow_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 
   std::unique_ptr<Scene> active_;

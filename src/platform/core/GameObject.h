@@ -52,14 +52,14 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying()) return typed;
+      if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroying()) return typed;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying()) out.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroying()) out.push_back(typed);
     return out;
   }
   template <typename T>

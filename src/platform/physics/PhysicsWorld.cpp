@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -26,6 +27,16 @@ int Depth(const Transform* t) {
   int depth = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
   return depth;
+}
+
+// Bullet keeps contact manifolds and pair algorithms in pools made up front, and takes more
+// from the heap once a pool runs out. Its defaults (4,096 of each, 2.2 MiB a world) are sized for
+// far busier worlds: the shipped levels peak at under a hundred touching pairs.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
 }
 
 class PairFilter : public btOverlapFilterCallback {
@@ -71,7 +82,7 @@ Collider* FindCollider(uint64_t handle) {
 World::World(PhysicsSystem& system, Scene& scene)
     : system_(&system),
       scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -85,6 +96,11 @@ World::World(PhysicsSystem& system, Scene& scene)
   bullet_->setGravity(ToBt(gravity_));
   layerVersion_ = Physics::layerMatrixVersion();
   dt_ = Time::fixedDeltaTime();
+  if (Engine* engine = Engine::Current()) {
+    profile_ = &engine->profile();
+    bulletRow_ = profile_->RowFor("PhysicsSystem > Bullet step");
+    deliveryRow_ = profile_->RowFor("PhysicsSystem > contacts and events");
+  }
 }
 
 World::~World() {
@@ -279,8 +295,12 @@ void World::Step(float dt) {
   MoveToOtherScenes();
   Flush();
   PrepareBodies(dt, true);
-  bullet_->stepSimulation(dt, 0);
+  {
+    const FrameProfile::Scope timed(profile_, bulletRow_);
+    bullet_->stepSimulation(dt, 0);
+  }
   FinishBodies();
+  const FrameProfile::Scope timed(profile_, deliveryRow_);
   CollectContacts();
   --busy_;
   Drain();

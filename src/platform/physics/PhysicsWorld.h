@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -211,6 +212,10 @@ class World {
   std::vector<SweepHit> sweepHits_;
   std::vector<ContactPoint> contactPoints_;
   int busy_ = 0;
+  // The profile's rows for Bullet's own step and the delivery of events (parts of the
+  // physics system's row), and the engine whose profile they are in.
+  FrameProfile* profile_ = nullptr;
+  size_t bulletRow_ = 0, deliveryRow_ = 0;
   std::vector<Collider*> movedColliders_;
   std::vector<Rigidbody*> movedBodies_;
 };

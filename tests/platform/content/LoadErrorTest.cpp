@@ -254,3 +254,20 @@ TEST(AssetPathsTest, ContentFilesNameOnlyFilesInsideTheAssetsFolder) {
   for (const char* outside : {"", "/etc/passwd", "../x.json", "prefabs/../../x.json", "a/.."})
     EXPECT_FALSE(AssetPaths::IsInside(outside)) << outside;
 }
+
+// Scene files stay parsed between loads; an edit, even one that keeps the file's length, is
+// read afresh, and a broken edit is reported rather than the old scene built again.
+TEST_F(ContentTest, AnEditedSceneFileIsReadAfreshOnTheNextLoad) {
+  Write("scenes/Edited.json", R"json({"children": [{"name": "Alpha"}]})json");
+  ASSERT_EQ(Load("scenes/Edited.json"), "");
+  EXPECT_NE(Find("/Alpha"), nullptr);
+  ASSERT_EQ(Load("scenes/Edited.json"), "");  // unchanged: the kept parse
+  EXPECT_NE(Find("/Alpha"), nullptr);
+  Write("scenes/Edited.json", R"json({"children": [{"name": "Bravo"}]})json");
+  ASSERT_EQ(Load("scenes/Edited.json"), "");
+  EXPECT_EQ(Find("/Alpha"), nullptr);
+  EXPECT_NE(Find("/Bravo"), nullptr);
+  Write("scenes/Edited.json", R"json({"children": [{"name": "Bravo"})json");
+  EXPECT_NE(Load("scenes/Edited.json").find("scenes/Edited.json"), std::string::npos);
+  EXPECT_NE(Find("/Bravo"), nullptr);  // the scene before the broken edit stays
+}
