@@ -43,11 +43,15 @@ bool IsAlertMelee(const engine::GameObject& object) {
 bool ShootingControl::ThreatInReach(const engine::Vector3& from, float reach) {
   bool threat = false;
   bool melee = false;
+  // Asked of every object each frame: what it is first, which is cheap, then where it is,
+  // which may need its world pose worked out.
   engine::Engine::Current()->ForEachGameObject([&](engine::GameObject& object) {
+    const bool alertMelee = IsAlertMelee(object);
+    if (!alertMelee && !IsThreat(object)) return true;
     if (engine::Vector3::Distance(object.transform()->position(), from) > reach) return true;
-    if (IsAlertMelee(object))
+    if (alertMelee)
       melee = true;
-    else if (IsThreat(object))
+    else
       threat = true;
     return !melee;
   });

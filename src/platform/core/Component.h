@@ -107,8 +107,9 @@ class Component : public Object {
   bool enableCalled_ = false;
   bool destroying_ = false;
   mutable uint32_t typeSlot_ = 0;  // 0: not looked up yet
-  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
-  size_t hookSlots_[kFrameHookCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  // Each hook list's entry for this component (32 bits: every component has these).
+  static constexpr uint32_t kNoSlot = static_cast<uint32_t>(-1);
+  uint32_t hookSlots_[kFrameHookCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 // Which frame hooks T overrides: an inherited hook's member pointer still has the base type.

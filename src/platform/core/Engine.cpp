@@ -241,14 +241,14 @@ void Engine::ComponentAttached(Component* component) {
   const uint32_t hooks = component->FrameHooks();
   for (size_t h = 0; h < kFrameHookCount; ++h) {
     if (!(hooks & (1u << h))) continue;
-    component->hookSlots_[h] = hookLists_[h].size();
+    component->hookSlots_[h] = static_cast<uint32_t>(hookLists_[h].size());
     hookLists_[h].push_back(component);
   }
 }
 
 void Engine::ComponentDetached(Component* component) {
   for (size_t h = 0; h < kFrameHookCount; ++h) {
-    size_t& slot = component->hookSlots_[h];
+    uint32_t& slot = component->hookSlots_[h];
     if (slot == Component::kNoSlot) continue;
     hookLists_[h][slot] = nullptr;
     slot = Component::kNoSlot;
@@ -267,7 +267,7 @@ void Engine::CompactComponents() {
     size_t out = 0;
     for (Component* component : list) {
       if (!component) continue;
-      component->hookSlots_[h] = out;
+      component->hookSlots_[h] = static_cast<uint32_t>(out);
       list[out++] = component;
     }
     list.resize(out);
