@@ -433,6 +433,9 @@ void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
   float nearest = std::numeric_limits<float>::infinity();
   bool found = false;
   engine.ForEachGameObject([&](engine::GameObject& object) {
+    if (!object.HasComponentOfAny<game::EnemyProjectile, game::Boss, game::Enemy_Ai_Custom_CK,
+                                  game::Enemy_Ai_Follow_CK>())
+      return true;  // none of what the gun is for: most objects, told in one pass
     if (const auto* shot = object.GetComponent<game::EnemyProjectile>()) {
       const float t = TimeToHit(*shot, from);
       if (t < soonest) {

@@ -43,9 +43,13 @@ bool IsAlertMelee(const engine::GameObject& object) {
 bool ShootingControl::ThreatInReach(const engine::Vector3& from, float reach) {
   bool threat = false;
   bool melee = false;
-  // Asked of every object each frame: what it is first, which is cheap, then where it is,
-  // which may need its world pose worked out.
+  // Asked of every object each frame: what it is first, which is cheap (and for most objects
+  // one pass over their components says it is none of these), then where it is, which may
+  // need its world pose worked out.
   engine::Engine::Current()->ForEachGameObject([&](engine::GameObject& object) {
+    if (!object.HasComponentOfAny<SmallEnemyController, EnemyController, Boss, Enemy_Ai_Custom_CK,
+                                  Enemy_Ai_Follow_CK, EnemyProjectile>())
+      return true;
     const bool alertMelee = IsAlertMelee(object);
     if (!alertMelee && !IsThreat(object)) return true;
     if (engine::Vector3::Distance(object.transform()->position(), from) > reach) return true;

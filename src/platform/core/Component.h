@@ -124,21 +124,43 @@ constexpr uint32_t FrameHookMask() {
   return mask;
 }
 
-// `component` as a T, or null: dynamic_cast's answer, remembered per component type, since
-// looking components up by type is done all frame long and dynamic_cast compares type names.
+namespace component_detail {
+
+// A yes-or-no question about a component's type, answered once per type by `ask` and then
+// remembered, since lookups by type are made all frame long and a failing dynamic_cast compares
+// type names. `Question` names the table; one table per thread (tests run engines in threads).
+template <typename Question, typename Ask>
+bool AnswerForType(Component* component, Ask ask) {
+  thread_local std::vector<uint8_t> known;  // by type slot: 0 not asked, 1 no, 2 yes
+  const uint32_t slot = component->typeSlot();
+  if (slot >= known.size()) known.resize(slot + 1, 0);
+  uint8_t& answer = known[slot];
+  if (answer == 0) answer = ask(component) ? 2 : 1;
+  return answer == 2;
+}
+
+template <typename... Ts>
+struct AnyOf {};
+
+}  // namespace component_detail
+
+// `component` as a T, or null: dynamic_cast's answer, remembered per component type.
 template <typename T>
 T* ComponentAs(Component* component) {
   if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
-    // One table per thread: engines in other threads (tests) fill their own.
-    thread_local std::vector<uint8_t> known;  // by type slot: 0 not asked, 1 no, 2 yes
-    const uint32_t slot = component->typeSlot();
-    if (slot >= known.size()) known.resize(slot + 1, 0);
-    uint8_t& answer = known[slot];
-    if (answer == 0) answer = dynamic_cast<T*>(component) ? 2 : 1;
-    return answer == 2 ? static_cast<T*>(component) : nullptr;
+    const bool is = component_detail::AnswerForType<T>(
+        component, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    return is ? static_cast<T*>(component) : nullptr;
   } else {
-    return dynamic_cast<T*>(component);
+    return dynamic_cast<T*>(component);  // an interface beside the component classes
   }
+}
+
+// Whether `component` is any of Ts, remembered per component type like ComponentAs.
+template <typename... Ts>
+bool ComponentIsAnyOf(Component* component) {
+  return component_detail::AnswerForType<component_detail::AnyOf<Ts...>>(
+      component, [](Component* c) { return ((dynamic_cast<Ts*>(c) != nullptr) || ...); });
 }
 
 // The base class of the game's own behaviours.

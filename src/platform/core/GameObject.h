@@ -62,6 +62,14 @@ class GameObject : public Object {
       if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroying()) out.push_back(typed);
     return out;
   }
+  // Whether the object has a live component of any of Ts: one pass for several types, for
+  // searches over many objects that few of them answer.
+  template <typename... Ts>
+  bool HasComponentOfAny() const {
+    for (const auto& c : components_)
+      if (!c->destroying() && ComponentIsAnyOf<Ts...>(c.get())) return true;
+    return false;
+  }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>

@@ -57,6 +57,11 @@ TEST(ComponentLookupTest, LookupsByTypeAnswerAsTheClassTreeSays) {
   EXPECT_EQ(other->GetComponent<Runner>(), nullptr);
   EXPECT_EQ(other->GetComponent<Walker>(), walker);
   EXPECT_EQ(other->GetComponent<Boat>(), nullptr);
+  // Asking for several types at once: a subclass counts, and an object with none says so.
+  EXPECT_TRUE((other->HasComponentOfAny<Boat, Walker>()));
+  EXPECT_FALSE((other->HasComponentOfAny<Boat, Runner>()));
+  EXPECT_TRUE((object->HasComponentOfAny<Boat, Runner>()));
+  EXPECT_FALSE((world.Create()->HasComponentOfAny<Boat, Walker, Rock>()));
 }
 
 TEST(FrameProfileTest, TimesSystemsAndComponentTypesOnlyWhileOn) {
