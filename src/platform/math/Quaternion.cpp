@@ -14,10 +14,22 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   return ToEngine(glm::angleAxis(degrees * Mathf::Deg2Rad, ToGlm(n)));
 }
 
+namespace {
+
+// AngleAxis about an axis of unit length, which needs no normalising: the same sums, so the
+// same bits (animation poses turn every bone through here every frame).
+Quaternion AboutUnitAxis(float degrees, const Vector3& axis) {
+  const float angle = degrees * Mathf::Deg2Rad;
+  const float s = std::sin(angle * 0.5f);
+  return {axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f)};
+}
+
+}  // namespace
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
   // Yaw * pitch * roll; glm's own Euler constructor composes in another order.
-  return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
-         AngleAxis(z, Vector3::forward());
+  return AboutUnitAxis(y, Vector3::up()) * AboutUnitAxis(x, Vector3::right()) *
+         AboutUnitAxis(z, Vector3::forward());
 }
 
 Quaternion Quaternion::normalized() const {

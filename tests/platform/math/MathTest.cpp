@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
@@ -84,6 +85,22 @@ TEST(MathTest, EulerAnglesRoundTrip) {
     EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 0.01f);
     ExpectNear(back, e, "euler round trip");
   }
+}
+
+// Euler composes its three axis turns without AngleAxis's normalising; replays and saved poses
+// depend on it giving the very same bits as the product of the three AngleAxis turns.
+TEST(MathTest, EulerIsBitForBitTheProductOfItsAxisTurns) {
+  const float angles[] = {0.0f,   -0.0f,  0.1f,   -1.5f,   33.3f,   90.0f, -90.0f,
+                          179.9f, 180.0f, 271.0f, -359.5f, 720.25f, 1e-7f, 12345.6f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : {angles[2], angles[4], angles[8], -angles[6]}) {
+        const Quaternion expected = Quaternion::AngleAxis(y, Vector3::up()) *
+                                    Quaternion::AngleAxis(x, Vector3::right()) *
+                                    Quaternion::AngleAxis(z, Vector3::forward());
+        const Quaternion actual = Quaternion::Euler(x, y, z);
+        ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << x << " " << y << " " << z;
+      }
 }
 
 TEST(MathTest, ScalarHelpers) {
