@@ -86,6 +86,7 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
   }
   const engine::FramePlan& plan = game.gl.device->LastPlan();
   state.counters["items"] = static_cast<double>(plan.DrawnItemCount());
+  state.counters["draws"] = static_cast<double>(plan.BatchCount());
 }
 BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -169,8 +170,8 @@ void BM_BareProgramSameDraws(benchmark::State& state) {
                                 reinterpret_cast<void*>(offsetof(engine::Vertex, normal)));
           mesh.indices = static_cast<GLsizei>(indices.size());
         }
-        draws.push_back(
-            {&mesh, item.model, item.material ? item.material->Color() : glm::vec4(1.0f)});
+        const glm::vec4 materialColor = item.material ? item.material->Color() : glm::vec4(1.0f);
+        draws.push_back({&mesh, item.model, item.color.value_or(materialColor)});
       }
   }
   glBindVertexArray(0);

@@ -25,7 +25,7 @@ class FramePlanTest : public ::testing::Test {
   std::size_t AddItem(const glm::vec3& at, std::shared_ptr<const engine::Material> material,
                       int layer = 0) {
     frame_.items.push_back(
-        DrawItem{cube_, std::move(material), glm::translate(glm::mat4(1.0f), at), layer});
+        DrawItem{cube_, std::move(material), glm::translate(glm::mat4(1.0f), at), layer, {}});
     return frame_.items.size() - 1;
   }
 

@@ -52,8 +52,11 @@ std::shared_ptr<const engine::Mesh> SharedMesh(engine::PrimitiveType type) {
 
 DrawItem Item(engine::PrimitiveType type, std::shared_ptr<const Material> material,
               const glm::vec3& at, float scale = 1.0f) {
-  return DrawItem{SharedMesh(type), std::move(material),
-                  MeshBuilder::Trs(at, {1, 0, 0, 0}, glm::vec3(scale)), 0};
+  return DrawItem{SharedMesh(type),
+                  std::move(material),
+                  MeshBuilder::Trs(at, {1, 0, 0, 0}, glm::vec3(scale)),
+                  0,
+                  {}};
 }
 
 RenderFrame BlackFrame() {
@@ -249,7 +252,9 @@ TEST_F(GlRender, ChangedMeshesAreUploadedAgainAndGoneOnesFreed) {
   auto mesh = std::make_shared<engine::Mesh>(engine::Primitives::Quad());
   frame.items.push_back(DrawItem{mesh,
                                  MakeMaterial({1, 1, 1, 1}, BlendMode::Opaque, ShadingModel::Unlit),
-                                 MeshBuilder::Trs({-1, 0, 5}), 0});
+                                 MeshBuilder::Trs({-1, 0, 5}),
+                                 0,
+                                 {}});
   const glm::ivec2 left = PixelOf(frame.cameras[0], kSize, {-1, 0, 5});
   const glm::ivec2 right = PixelOf(frame.cameras[0], kSize, {1, 0, 5});
   EXPECT_GT(gl_.Draw(frame).ColorAt(left.x, left.y).r, 0.9f);
