@@ -1,5 +1,6 @@
 #include "platform/render/GlGraphicsDevice.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -40,24 +41,24 @@ bool GlGraphicsDevice::Initialise(std::string& error) {
   }
   es_ = !epoxy_is_desktop_gl();
   const std::string fog(gl_shaders::kFogFragment);
-  if (!surface_.Build("surface", gl_shaders::kSurfaceVertex,
-                      fog + std::string(gl_shaders::kSurfaceFragment), es_, error) ||
-      !streamedProgram_.Build("streamed", gl_shaders::kStreamedVertex,
+  const char* const defines[kSurfaceKinds] = {"", "#define LIT\n", "#define LIT\n#define RIM\n"};
+  const char* const names[kSurfaceKinds] = {"unlit surface", "lit surface", "rim-lit surface"};
+  for (int kind = 0; kind < kSurfaceKinds; ++kind) {
+    GlShaderProgram& s = surfaces_[kind].program;
+    if (!s.Build(names[kind], gl_shaders::kSurfaceVertex,
+                 defines[kind] + fog + std::string(gl_shaders::kSurfaceFragment), es_, error)) {
+      return false;
+    }
+    surfaces_[kind].uniforms = {
+        s.Uniform("u_viewProjection"), s.Uniform("u_emission"),       s.Uniform("u_rim"),
+        s.Uniform("u_cameraPosition"), s.Uniform("u_lightDirection"), s.Uniform("u_lightColor"),
+        s.Uniform("u_ambient"),        s.Uniform("u_fogColor"),       s.Uniform("u_fog")};
+  }
+  if (!streamedProgram_.Build("streamed", gl_shaders::kStreamedVertex,
                               fog + std::string(gl_shaders::kStreamedFragment), es_, error) ||
       !sky_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, es_, error)) {
     return false;
   }
-  const GlShaderProgram& s = surface_;
-  surfaceUniforms_ = {s.Uniform("u_viewProjection"),
-                      s.Uniform("u_emission"),
-                      s.Uniform("u_lit"),
-                      s.Uniform("u_rim"),
-                      s.Uniform("u_cameraPosition"),
-                      s.Uniform("u_lightDirection"),
-                      s.Uniform("u_lightColor"),
-                      s.Uniform("u_ambient"),
-                      s.Uniform("u_fogColor"),
-                      s.Uniform("u_fog")};
   const GlShaderProgram& t = streamedProgram_;
   streamedUniforms_ = {t.Uniform("u_viewProjection"), t.Uniform("u_sprite"),
                        t.Uniform("u_cameraPosition"), t.Uniform("u_fogColor"), t.Uniform("u_fog")};
@@ -104,7 +105,6 @@ void GlGraphicsDevice::Execute(const RenderFrame& frame, const FramePlan& plan) 
     ClearTarget(camera, pass);
 
     UploadInstances(frame, pass);
-    surface_.Use();
     SetPassUniforms(frame, camera, pass);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -113,7 +113,6 @@ void GlGraphicsDevice::Execute(const RenderFrame& frame, const FramePlan& plan) 
     glDepthMask(GL_FALSE);
     // The sky behind everything opaque: the depth test leaves out the pixels they cover.
     if (pass.drawsSky) DrawSky(*frame.skyMaterial, pass);
-    surface_.Use();
     glEnable(GL_BLEND);
     DrawBatches(frame, pass.transparent, pass.transparentBatches, pass.opaqueByBatch.size());
     glDisable(GL_CULL_FACE);
@@ -164,18 +163,22 @@ void GlGraphicsDevice::DrawSky(const Material& sky, const CameraPass& pass) {
 void GlGraphicsDevice::SetPassUniforms(const RenderFrame& frame, const FrameCamera& camera,
                                        const CameraPass& pass) {
   const glm::mat4 viewProjection = pass.projection * pass.view;
-  const glm::vec3 fog(frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
-  const SurfaceUniforms& u = surfaceUniforms_;
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera.position));
+  const float fogSpan = std::max(frame.fog.end - frame.fog.start, 0.0001f);
+  const glm::vec3 fog(frame.fog.end, 1.0f / fogSpan, frame.fog.enabled ? 1.0f : 0.0f);
   const glm::vec3 directions[2] = {LightDirection(frame.lights[0]),
                                    LightDirection(frame.lights[1])};
   const glm::vec3 colors[2] = {LightColor(frame.lights[0]), LightColor(frame.lights[1])};
-  glUniform3fv(u.lightDirection, 2, glm::value_ptr(directions[0]));
-  glUniform3fv(u.lightColor, 2, glm::value_ptr(colors[0]));
-  glUniform3fv(u.ambient, 1, glm::value_ptr(glm::vec3(frame.ambientColor)));
-  glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(frame.fog.color)));
-  glUniform3fv(u.fog, 1, glm::value_ptr(fog));
+  for (const Surface& surface : surfaces_) {
+    const SurfaceUniforms& u = surface.uniforms;
+    surface.program.Use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera.position));
+    glUniform3fv(u.lightDirection, 2, glm::value_ptr(directions[0]));
+    glUniform3fv(u.lightColor, 2, glm::value_ptr(colors[0]));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(glm::vec3(frame.ambientColor)));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(frame.fog.color)));
+    glUniform3fv(u.fog, 1, glm::value_ptr(fog));
+  }
 
   const StreamedUniforms& t = streamedUniforms_;
   streamedProgram_.Use();
@@ -183,20 +186,23 @@ void GlGraphicsDevice::SetPassUniforms(const RenderFrame& frame, const FrameCame
   glUniform3fv(t.cameraPosition, 1, glm::value_ptr(camera.position));
   glUniform3fv(t.fogColor, 1, glm::value_ptr(glm::vec3(frame.fog.color)));
   glUniform3fv(t.fog, 1, glm::value_ptr(fog));
-  surface_.Use();
 }
 
-void GlGraphicsDevice::SetMaterial(const Material& material) {
-  const SurfaceUniforms& u = surfaceUniforms_;
+GlGraphicsDevice::SurfaceKind GlGraphicsDevice::KindOf(const Material& material) {
+  if (material.Shading() != ShadingModel::Lit) return kUnlit;
+  return material.GetFloat(Material::kRim) > 0.0f ? kLitRim : kLit;
+}
+
+void GlGraphicsDevice::SetMaterial(const Material& material, const Surface& surface) {
   if (material.DoubleSided()) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
   }
-  glUniform3fv(u.emission, 1,
+  surface.program.Use();
+  glUniform3fv(surface.uniforms.emission, 1,
                glm::value_ptr(glm::vec3(material.GetColor(Material::kEmissionColor))));
-  glUniform1f(u.lit, material.Shading() == ShadingModel::Lit ? 1.0f : 0.0f);
-  glUniform1f(u.rim, material.GetFloat(Material::kRim));
+  glUniform1f(surface.uniforms.rim, material.GetFloat(Material::kRim));
 }
 
 void GlGraphicsDevice::UploadInstances(const RenderFrame& frame, const CameraPass& pass) {
@@ -243,7 +249,7 @@ void GlGraphicsDevice::DrawBatches(const RenderFrame& frame, const std::vector<s
     const Material& material = first.material ? *first.material : defaultMaterial_;
     // Batches of one look in a row set it once.
     if (current == nullptr || (&material != current && !material.SameLookExceptColor(*current))) {
-      SetMaterial(material);
+      SetMaterial(material, surfaces_[KindOf(material)]);
     }
     current = &material;
     const GlMeshCache::Entry& mesh = meshes_.Get(first.mesh);

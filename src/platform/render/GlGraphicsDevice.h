@@ -34,9 +34,15 @@ class GlGraphicsDevice final : public GraphicsDevice {
 
  private:
   struct SurfaceUniforms {
-    GLint viewProjection, emission, lit, rim;
+    GLint viewProjection, emission, rim;
     GLint cameraPosition, lightDirection, lightColor, ambient, fogColor, fog;
   };
+  // The surface shader built for one kind of look.
+  struct Surface {
+    GlShaderProgram program;
+    SurfaceUniforms uniforms{};
+  };
+  enum SurfaceKind { kUnlit, kLit, kLitRim, kSurfaceKinds };
   struct StreamedUniforms {
     GLint viewProjection, sprite, cameraPosition, fogColor, fog;
   };
@@ -55,7 +61,8 @@ class GlGraphicsDevice final : public GraphicsDevice {
   void ClearTarget(const FrameCamera& camera, const CameraPass& pass);
   void DrawSky(const Material& sky, const CameraPass& pass);
   void SetPassUniforms(const RenderFrame& frame, const FrameCamera& camera, const CameraPass& pass);
-  void SetMaterial(const Material& material);
+  static SurfaceKind KindOf(const Material& material);
+  void SetMaterial(const Material& material, const Surface& surface);
   void UploadInstances(const RenderFrame& frame, const CameraPass& pass);
   // Draws the batches of `items`, whose instances start at instance `firstInstance`.
   void DrawBatches(const RenderFrame& frame, const std::vector<std::size_t>& items,
@@ -65,10 +72,9 @@ class GlGraphicsDevice final : public GraphicsDevice {
   void DrawStreamed();
 
   bool es_ = false;
-  GlShaderProgram surface_;
+  Surface surfaces_[kSurfaceKinds];
   GlShaderProgram streamedProgram_;
   GlShaderProgram sky_;
-  SurfaceUniforms surfaceUniforms_{};
   StreamedUniforms streamedUniforms_{};
   SkyUniforms skyUniforms_{};
   std::vector<Instance> instances_;  // kept between frames for its storage

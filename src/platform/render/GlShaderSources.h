@@ -10,12 +10,12 @@ namespace engine::gl_shaders {
 inline constexpr std::string_view kFogFragment = R"(
 uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
-uniform vec3 u_fog;  // start, end, 1 when on
+uniform vec3 u_fog;  // end, 1 / (end - start), 1 when on
 
 vec3 Fogged(vec3 rgb, vec3 worldPosition) {
   if (u_fog.z < 0.5) return rgb;
   float distanceToEye = length(worldPosition - u_cameraPosition);
-  float keep = clamp((u_fog.y - distanceToEye) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
+  float keep = clamp((u_fog.x - distanceToEye) * u_fog.y, 0.0, 1.0);
   return mix(u_fogColor, rgb, keep);
 }
 )";
@@ -52,7 +52,6 @@ in vec3 v_normal;
 in vec4 v_color;
 
 uniform vec3 u_emission;
-uniform float u_lit;  // 1 lit, 0 unlit
 uniform float u_rim;  // rim light strength
 
 uniform vec3 u_lightDirection[2];  // the way each light travels
@@ -61,23 +60,24 @@ uniform vec3 u_ambient;
 
 out vec4 o_color;
 
+// Built three ways: unlit, LIT, and LIT with RIM, so no pixel pays for what its look has not.
 void main() {
   vec3 rgb = v_color.rgb;
-  if (u_lit > 0.5) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    // Soft ambient: full from above, a little less from the sides and below.
-    vec3 light = u_ambient * (0.85 + 0.15 * n.y);
-    for (int i = 0; i < 2; ++i) {
-      light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
-    }
-    rgb = v_color.rgb * light;
-    if (u_rim > 0.0) {
-      vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
-      float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-      rgb += u_rim * rim * (u_ambient + u_lightColor[0]);
-    }
+#ifdef LIT
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  // Soft ambient: full from above, a little less from the sides and below.
+  vec3 light = u_ambient * (0.85 + 0.15 * n.y);
+  for (int i = 0; i < 2; ++i) {
+    light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
   }
+  rgb = v_color.rgb * light;
+#ifdef RIM
+  vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  rgb += u_rim * (edge * edge * edge) * (u_ambient + u_lightColor[0]);
+#endif
+#endif
   o_color = vec4(Fogged(rgb + u_emission, v_worldPosition), v_color.a);
 }
 )";
