@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -227,6 +228,53 @@ TEST_F(GlRender, ParticlesAndTrailsDrawInTheirColours) {
   // Particles are round: the corner of the green particle's quad shows the red one behind.
   EXPECT_GT(pixels.ColorAt(quadCorner.x, quadCorner.y).r, 0.9f);
   EXPECT_EQ(gl_.device->LastPlan().DrawnParticleCount(), 2u);
+}
+
+TEST_F(GlRender, OneBatchDrawsEachItemWithItsOwnColourAndMatrix) {
+  RenderFrame frame = BlackFrame();
+  const auto mesh = SharedMesh(engine::PrimitiveType::Quad);
+  const auto white = MakeMaterial({1, 1, 1, 1}, BlendMode::Opaque, ShadingModel::Unlit);
+  auto yellow = std::make_shared<Material>(*white);  // a copy that differs in colour only
+  yellow->SetColor({1, 1, 0, 1});
+  struct Case {
+    glm::vec3 at;
+    std::shared_ptr<const Material> material;
+    std::optional<glm::vec4> color;
+    glm::vec4 expected;
+  };
+  const Case cases[] = {
+      {{-1.2f, 1.5f, 6}, white, glm::vec4(1, 0, 0, 1), {1, 0, 0, 1}},
+      {{1.2f, 1.5f, 6}, white, glm::vec4(0, 0, 1, 1), {0, 0, 1, 1}},
+      {{-1.2f, -1.5f, 6}, white, std::nullopt, {1, 1, 1, 1}},
+      {{1.2f, -1.5f, 6}, yellow, std::nullopt, {1, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    frame.items.push_back(DrawItem{mesh, c.material, MeshBuilder::Trs(c.at), 0, c.color});
+  }
+  const PixelBuffer pixels = gl_.Draw(frame);
+  EXPECT_EQ(gl_.device->LastPlan().BatchCount(), 1u);
+  for (const Case& c : cases) {
+    const glm::ivec2 p = PixelOf(frame.cameras[0], kSize, c.at);
+    EXPECT_TRUE(ColorNear(pixels.ColorAt(p.x, p.y), c.expected, 0.02f))
+        << "item at " << c.at.x << ", " << c.at.y;
+  }
+}
+
+TEST_F(GlRender, BatchesOfTransparentItemsStillBlendFarthestFirst) {
+  RenderFrame frame = BlackFrame();
+  const auto glass = MakeMaterial({1, 1, 1, 0.5f}, BlendMode::Transparent, ShadingModel::Unlit);
+  const auto mesh = SharedMesh(engine::PrimitiveType::Quad);
+  // One look and mesh, so one batch; green nearest, over red, over white.
+  frame.items.push_back(
+      DrawItem{mesh, glass, MeshBuilder::Trs({0, 0, 3}), 0, glm::vec4(0, 1, 0, 0.5f)});
+  frame.items.push_back(
+      DrawItem{mesh, glass, MeshBuilder::Trs({0, 0, 4}), 0, glm::vec4(1, 0, 0, 0.5f)});
+  frame.items.push_back(Item(engine::PrimitiveType::Quad,
+                             MakeMaterial({1, 1, 1, 1}, BlendMode::Opaque, ShadingModel::Unlit),
+                             {0, 0, 6}, 5.0f));
+  const PixelBuffer pixels = gl_.Draw(frame);
+  ASSERT_EQ(gl_.device->LastPlan().passes[0].transparentBatches.size(), 1u);
+  EXPECT_TRUE(ColorNear(pixels.ColorAt(kSize.x / 2, kSize.y / 2), {0.5f, 0.75f, 0.25f, 1}, 0.02f));
 }
 
 TEST_F(GlRender, CamerasDrawInDepthOrderIntoTheirRects) {
