@@ -196,43 +196,54 @@ void Engine::RunPendingStarts() {
 
 namespace {
 
-void CallHook(Component& component, FrameHook hook) {
-  switch (hook) {
-    case FrameHook::Update:
-      component.Update();
-      break;
-    case FrameHook::LateUpdate:
-      component.LateUpdate();
-      break;
-    case FrameHook::FixedUpdate:
-      component.FixedUpdate();
-      break;
-    case FrameHook::OnGUI:
-      component.OnGUI();
-      break;
-    case FrameHook::Count:
-      break;
-  }
+// Whether a component in a hook list takes this pass's call.
+// Component::isActiveAndEnabled spelled out, so that it inlines: it is asked of every entry of
+// every pass.
+bool Runs(const Component* component) {
+  if (!component || !component->started() || !component->enabled()) return false;
+  const GameObject* object = component->gameObject();
+  return object && object->activeInHierarchy();
 }
+
+// One pass of one hook: a tight loop of one virtual call each.
+template <void (Component::*Hook)()>
+void RunPass(const std::vector<Component*>& list) {
+  // Components attached during the pass wait for the next one.
+  for (size_t i = 0, n = list.size(); i < n; ++i)
+    if (Component* component = list[i]; Runs(component)) (component->*Hook)();
+}
+
+constexpr void (Component::*kHooks[kFrameHookCount])() = {
+    &Component::Update, &Component::LateUpdate, &Component::FixedUpdate, &Component::OnGUI};
 
 }  // namespace
 
 void Engine::RunHook(FrameHook hook) {
   const std::vector<Component*>& list = hookLists_[static_cast<size_t>(hook)];
-  const bool timed = profile_.enabled();
-  // Components attached during the pass wait for the next one.
+  if (profile_.enabled()) return RunHookTimed(list, kHooks[static_cast<size_t>(hook)]);
+  switch (hook) {
+    case FrameHook::Update:
+      return RunPass<&Component::Update>(list);
+    case FrameHook::LateUpdate:
+      return RunPass<&Component::LateUpdate>(list);
+    case FrameHook::FixedUpdate:
+      return RunPass<&Component::FixedUpdate>(list);
+    case FrameHook::OnGUI:
+      return RunPass<&Component::OnGUI>(list);
+    case FrameHook::Count:
+      return;
+  }
+}
+
+// The same pass with each call timed into its component type's row.
+void Engine::RunHookTimed(const std::vector<Component*>& list, void (Component::*hook)()) {
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* component = list[i];
-    if (!component || !component->started_ || !component->isActiveAndEnabled()) continue;
-    if (!timed) {
-      CallHook(*component, hook);
-      continue;
-    }
-    // Each call timed into its component type's row, found first: a hook may destroy its
-    // component.
+    if (!Runs(component)) continue;
+    // The row first: a hook may destroy its component.
     const size_t row = profile_.RowForType(component->TypeName());
     const FrameProfile::Clock::time_point start = FrameProfile::Clock::now();
-    CallHook(*component, hook);
+    (component->*hook)();
     profile_.Add(row, FrameProfile::Clock::now() - start);
   }
 }

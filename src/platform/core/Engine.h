@@ -121,6 +121,7 @@ class Engine {
   static bool Walk(GameObject& object, const std::function<bool(GameObject&)>& visit,
                    bool includeInactive);
   void RunHook(FrameHook hook);
+  void RunHookTimed(const std::vector<Component*>& list, void (Component::*hook)());
   // Calls `phase` on every system in frame order, timing each while the profile is on.
   template <typename Phase>
   void ForEachSystem(Phase&& phase);

@@ -29,16 +29,6 @@ int Depth(const Transform* t) {
   return depth;
 }
 
-// Bullet keeps contact manifolds and pair algorithms in pools made up front, and takes more
-// from the heap once a pool runs out. Its defaults (4,096 of each, 2.2 MiB a world) are sized for
-// far busier worlds: the shipped levels peak at under a hundred touching pairs.
-btDefaultCollisionConstructionInfo PoolSizes() {
-  btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 256;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
-  return info;
-}
-
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -63,6 +53,16 @@ class WakeCollector : public btBroadphaseAabbCallback {
 
 }  // namespace
 
+// Bullet keeps contact manifolds and pair algorithms in pools made up front, and takes more
+// from the heap once a pool runs out. Its defaults (4,096 of each, 2.2 MiB a world) are sized for
+// far busier worlds: the shipped levels peak at under a hundred touching pairs.
+btDefaultCollisionConstructionInfo CollisionPoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 uint64_t Pack(ObjectId id) {
   return (uint64_t{id.slot} << 32) | id.generation;
 }
@@ -82,7 +82,7 @@ Collider* FindCollider(uint64_t handle) {
 World::World(PhysicsSystem& system, Scene& scene)
     : system_(&system),
       scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(CollisionPoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -222,6 +222,8 @@ class World {
 
 // Collider handles as Bullet objects and shapes carry them.
 uint64_t Pack(ObjectId id);
+// The sizes of Bullet's up-front pools of contact manifolds and pair algorithms for one world.
+btDefaultCollisionConstructionInfo CollisionPoolSizes();
 ObjectId Unpack(uint64_t handle);
 // The registered collider behind a handle, or null.
 Collider* FindCollider(uint64_t handle);
