@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/audio/NullSoundBackend.h"
-#include "platform/audio/SdlMixerSoundBackend.h"
+#include "platform/audio/SdlSoundBackend.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/Log.h"
@@ -139,7 +139,7 @@ std::unique_ptr<SoundManager> CreateSoundManager(bool headless,
                                                  const std::filesystem::path& soundsDir) {
   if (headless) return std::make_unique<SoundManager>(nullptr);
   std::string error;
-  auto backend = SdlMixerSoundBackend::Open(soundsDir, &error);
+  auto backend = SdlSoundBackend::Open(soundsDir, &error);
   if (!backend) {
     Log::Write("Sound: no audio device could be opened (" + error + "); playing silently");
     return std::make_unique<SoundManager>(nullptr);

@@ -81,8 +81,8 @@ class SoundManager {
   std::vector<std::function<void()>> dueCallbacks_;
 };
 
-// The back end for this run: headless runs get the null one; otherwise SDL_mixer playing clips
-// from `soundsDir`, falling back to null (with one log line) when no audio device opens.
+// The back end for this run: headless runs get the null one; otherwise SDL's audio device playing
+// clips from `soundsDir`, falling back to null (with one log line) when no audio device opens.
 std::unique_ptr<SoundManager> CreateSoundManager(bool headless,
                                                  const std::filesystem::path& soundsDir);
 
