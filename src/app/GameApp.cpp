@@ -11,6 +11,7 @@
 #include "app/LaunchDirector.h"
 #include "app/RunHooks.h"
 #include "app/Startup.h"
+#include "app/StartupProbe.h"
 #include "app/StateHash.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Application.h"
@@ -69,6 +70,7 @@ void StepFrame(engine::Engine& engine, Display* display, LaunchDirector& directo
 bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options,
                     AutoplayBot* bot, RunHooks& hooks) {
   LaunchDirector director(options);
+  StartupProbe probe;
   // With the bot and no --frames, the run lasts as long as its attempts.
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
   for (int i = 0; i < frames && engine.loadError().empty() && !engine::Application::quitRequested();
@@ -84,6 +86,7 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
       }
     }
     display->context().Present();
+    probe.AfterPresent();
   }
   return true;
 }
@@ -92,6 +95,7 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
 void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot,
                RunHooks& hooks) {
   LaunchDirector director(options);
+  StartupProbe probe;
   bool running = true;
   bool minimised = false;
   int frames = 0;
@@ -120,6 +124,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
     StepFrame(engine, &display, director, bot, hooks, delta);
     if (bot && bot->Finished()) running = false;
     display.context().Present();
+    probe.AfterPresent();
     if (options.frames && ++frames >= *options.frames) running = false;
   }
 }
