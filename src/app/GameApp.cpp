@@ -190,7 +190,8 @@ int RunGame(const Options& asked) {
     setup.device = display ? &display->device() : nullptr;
     setup.buildFrames = display != nullptr;
     if (window) setup.input = std::make_unique<engine::SdlInputBackend>(window);
-    setup.sound = engine::CreateSoundManager(silent, assets / "sounds");
+    // The window is open, so SDL is running: the audio device opens beside the first frames.
+    setup.sound = engine::CreateSoundManager(silent, assets / "sounds", display != nullptr);
     if (!AssembleEngine(engine, std::move(setup))) {
       status = 1;
     } else {

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -42,9 +43,15 @@ using AlsaErrorHandler = void (*)(const char* file, int line, const char* functi
                                   const char* fmt, ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
 
+// ALSA can speak from any thread (the device may be opened on one of its own, SDL probes on
+// another), so its line waits here until the main thread hands it to the log.
+std::mutex gAlsaMutex;
+std::string gAlsaLine;
+
 void LogAlsaMessage(const char* file, int line, const char* function, int err, const char* fmt,
                     ...) {
   static bool logged = false;
+  const std::lock_guard lock(gAlsaMutex);
   if (logged) return;
   logged = true;
   char text[512];
@@ -59,7 +66,7 @@ void LogAlsaMessage(const char* file, int line, const char* function, int err, c
   entry += "; further ALSA messages are not shown";
   (void)file;
   (void)line;
-  Log::Write(entry);
+  gAlsaLine = std::move(entry);
 }
 
 void RouteAlsaMessagesToLog() {
@@ -126,6 +133,15 @@ SdlSoundBackend::~SdlSoundBackend() {
   clips_.clear();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gDeviceOpen = false;
+}
+
+void SdlSoundBackend::LogDriverMessages() {
+  std::string line;
+  {
+    const std::lock_guard lock(gAlsaMutex);
+    line = std::exchange(gAlsaLine, {});
+  }
+  if (!line.empty()) Log::Write(line);
 }
 
 void SdlSoundBackend::Fill(void* self, std::uint8_t* stream, int bytes) {
@@ -243,6 +259,7 @@ void SdlSoundBackend::RetireFinished() {
 }
 
 std::vector<VoiceId> SdlSoundBackend::TakeFinished() {
+  LogDriverMessages();
   RetireFinished();
   return std::exchange(finished_, {});
 }

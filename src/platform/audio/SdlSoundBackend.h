@@ -25,6 +25,9 @@ class SdlSoundBackend final : public SoundBackend {
   // opened (no sound hardware, no driver) or is already open.
   static std::unique_ptr<SdlSoundBackend> Open(std::filesystem::path soundsDir, std::string* error);
   ~SdlSoundBackend() override;
+  // Puts what the sound driver said, if anything, into the log; the driver may speak from any
+  // thread, the log is written from the main thread only. Called each frame while a device plays.
+  static void LogDriverMessages();
   SdlSoundBackend(const SdlSoundBackend&) = delete;
   SdlSoundBackend& operator=(const SdlSoundBackend&) = delete;
 

@@ -149,5 +149,25 @@ TEST_F(SdlSoundBackendTest, StartUpChoosesTheSdlDeviceWhenOneOpens) {
   EXPECT_EQ(manager->Backend().Name(), "sdl");
 }
 
+TEST_F(SdlSoundBackendTest, ADeviceOpenedInTheBackgroundPlaysOnceReady) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << "the caller starts SDL first";
+  auto manager = CreateSoundManager(/*headless=*/false, testing_audio::SoundsDir(),
+                                    /*inBackground=*/true);
+  EXPECT_TRUE(UpdateUntil(*manager, [&] { return !manager->AdoptionPending(); }));
+  EXPECT_EQ(manager->Backend().Name(), "sdl");
+  bool ended = false;
+  Play(*manager, "ButtonClick", false, kClipDefault, [&] { ended = true; });
+  EXPECT_EQ(manager->Backend().PlayingCount(), 1);
+  EXPECT_TRUE(UpdateUntil(*manager, [&] { return ended; }));
+  manager.reset();
+
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  manager = CreateSoundManager(false, testing_audio::SoundsDir(), true);
+  EXPECT_TRUE(UpdateUntil(*manager, [&] { return !manager->AdoptionPending(); }));
+  EXPECT_EQ(manager->Backend().Name(), "null");
+  EXPECT_EQ(LinesMentioning("no audio device"), 1);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 }  // namespace
 }  // namespace engine
