@@ -1,5 +1,7 @@
 #include "platform/audio/SoundManager.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -176,7 +178,27 @@ std::unique_ptr<SoundManager> CreateSoundManager(bool headless,
   const std::string failureLine = "Sound: no audio device could be opened";
   auto manager = std::make_unique<SoundManager>(nullptr);
   if (inBackground) {
-    manager->AdoptWhenReady(std::async(std::launch::async, open), failureLine);
+    // SDL keeps per-thread state (its error text) that only its own threads free when they
+    // end, so the opening runs on one of those; the task just waits for it.
+    auto task = [open] {
+      struct Job {
+        decltype(open) opener;
+        SoundManager::OpenResult result;
+      } job{open, {}};
+      auto run = [](void* data) {
+        auto* job = static_cast<Job*>(data);
+        job->result = job->opener();
+        return 0;
+      };
+      SDL_Thread* thread = SDL_CreateThread(run, "sound-open", &job);
+      if (!thread) {
+        job.result.error = std::string("no thread to open it on: ") + SDL_GetError();
+        return std::move(job.result);
+      }
+      SDL_WaitThread(thread, nullptr);
+      return std::move(job.result);
+    };
+    manager->AdoptWhenReady(std::async(std::launch::async, std::move(task)), failureLine);
     return manager;
   }
   SoundManager::OpenResult opened = open();
