@@ -5,7 +5,10 @@
 
 namespace engine {
 
-VoiceMixer::VoiceMixer(int channels) : channels_(static_cast<std::size_t>(std::max(channels, 0))) {}
+VoiceMixer::VoiceMixer(int channels) : channels_(static_cast<std::size_t>(std::max(channels, 0))) {
+  // Room for buffers of up to 4,096 frames, so the audio thread does not allocate for them.
+  sum_.reserve(4096 * 2);
+}
 
 void VoiceMixer::Play(int channel, const std::int16_t* samples, std::size_t frames, bool loop) {
   Channel& c = channels_.at(static_cast<std::size_t>(channel));
