@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
@@ -14,6 +15,7 @@
 #include "app/StartupProbe.h"
 #include "app/StateHash.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/content/ContentPrefetch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -160,6 +162,9 @@ int RunGame(const Options& asked) {
   hooks.StartRecording(store);
   const engine::SettingsStore::CurrentScope useStore(store);
 
+  // The content is parsed on a thread of its own while the window and GL context open.
+  std::optional<engine::ContentPrefetch> prefetch;
+  if (!options.headless || !options.screenshot.empty()) prefetch.emplace(assets);
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
     // Trying an input mode on a desktop: the mouse also acts as a finger, for the touch modes.
