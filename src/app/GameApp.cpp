@@ -162,11 +162,11 @@ int RunGame(const Options& asked) {
   hooks.StartRecording(store);
   const engine::SettingsStore::CurrentScope useStore(store);
 
-  // In a window the content is parsed on a thread of its own while the window and GL context
-  // open, so loading the game scene stalls the loop less. Runs on a fixed clock gain nothing
-  // from it, and the documents parsed on that thread keep their memory in its heap.
+  // Once a window is open the content is parsed on a thread of its own while the engine and the
+  // start-up scene come up, so loading the game scene stalls the loop less. (Started earlier it
+  // slows the opening of the window; runs on a fixed clock gain nothing from it, and the
+  // documents parsed on that thread keep their memory in its heap.)
   std::optional<engine::ContentPrefetch> prefetch;
-  if (!options.headless && options.screenshot.empty()) prefetch.emplace(assets);
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
     // Trying an input mode on a desktop: the mouse also acts as a finger, for the touch modes.
@@ -179,6 +179,7 @@ int RunGame(const Options& asked) {
       return 1;
     }
     engine::SystemInfo::graphicsDeviceVersion = display->device().VersionText();
+    if (!display->offscreen()) prefetch.emplace(assets);
   }
 
   int status = 0;

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// Parses content files ahead of their first load, on a thread of its own. A run that opens a
-// window starts one before opening it, so the scene and prefab files are parsed by the time
-// the start-up scene asks for the game scene, instead of in the frame that loads it. A load
+// Parses content files ahead of their first load, on a thread of its own. A window run starts
+// one as soon as its window is open, so the scene and prefab files are mostly parsed by the
+// time the start-up scene asks for the game scene, instead of in the frame that loads it. A load
 // takes a file's document once, and only while the file's text is still the text that was
 // parsed; a file that is not ready, changed or does not parse is read and parsed by the load
 // as always, with its usual errors. One prefetch runs at a time.
