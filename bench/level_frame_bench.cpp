@@ -8,6 +8,8 @@
 
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <memory>
@@ -37,6 +39,22 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmFrames = 240;  // past the loading screen, the level under way
 
 using Offscreen = bench_support::OffscreenGl;
+
+// CPU seconds of the whole process, the rasteriser's threads included: on a loaded machine a
+// steadier figure of the work a frame costs than the clock.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Reports the process CPU milliseconds a frame since `startSeconds`.
+void CountProcessCpu(benchmark::State& state, double startSeconds) {
+  const double frames = static_cast<double>(state.iterations());
+  if (frames > 0)
+    state.counters["all_threads_cpu_ms"] = (ProcessCpuSeconds() - startSeconds) * 1000.0 / frames;
+}
 
 // The game as `brindlow --level 1 --play` runs it, stepped to frame kWarmFrames; then its
 // time stands still so every measured frame draws the same picture.
@@ -80,12 +98,15 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
     state.SkipWithError(("the level did not start: " + game.gl.error).c_str());
     return;
   }
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     game.Frame();
     glFinish();
   }
+  CountProcessCpu(state, cpuStart);
   const engine::FramePlan& plan = game.gl.device->LastPlan();
   state.counters["items"] = static_cast<double>(plan.DrawnItemCount());
+  state.counters["draws"] = static_cast<double>(plan.BatchCount());
 }
 BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -169,8 +190,8 @@ void BM_BareProgramSameDraws(benchmark::State& state) {
                                 reinterpret_cast<void*>(offsetof(engine::Vertex, normal)));
           mesh.indices = static_cast<GLsizei>(indices.size());
         }
-        draws.push_back(
-            {&mesh, item.model, item.material ? item.material->Color() : glm::vec4(1.0f)});
+        const glm::vec4 materialColor = item.material ? item.material->Color() : glm::vec4(1.0f);
+        draws.push_back({&mesh, item.model, item.color.value_or(materialColor)});
       }
   }
   glBindVertexArray(0);
@@ -183,6 +204,7 @@ void BM_BareProgramSameDraws(benchmark::State& state) {
   const GLint viewProjectionAt = glGetUniformLocation(program, "viewProjection");
   const GLint colorAt = glGetUniformLocation(program, "color");
 
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     game.gl.context->BeginFrame();
     glViewport(0, 0, kWidth, kHeight);
@@ -205,6 +227,7 @@ void BM_BareProgramSameDraws(benchmark::State& state) {
     game.gl.context->Present();
     glFinish();
   }
+  CountProcessCpu(state, cpuStart);
   state.counters["items"] = static_cast<double>(draws.size());
   for (auto& [mesh, bare] : meshes) {
     glDeleteBuffers(1, &bare.vbo);

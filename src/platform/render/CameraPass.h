@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// Items drawn in one go: `count` entries of a pass's list from `first`, all of one mesh and of
+// materials that differ in "_Color" at most (each item keeps its own colour and matrix).
+struct DrawBatch {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
 // What one camera draws this frame, in drawing order. Indices point into the RenderFrame.
 struct CameraPass {
   std::size_t cameraIndex = 0;
@@ -18,7 +25,14 @@ struct CameraPass {
   std::vector<std::size_t> transparent;  // farthest first
   std::vector<std::size_t> trails;       // as submitted
   std::vector<std::size_t> particles;    // farthest first
-  std::size_t culled = 0;                // items outside the view
+  // The opaque items grouped by mesh and look: batches in the order of their nearest item,
+  // nearest first within a batch. Opaque items cover each other by depth, so the order
+  // between batches does not change the picture.
+  std::vector<std::size_t> opaqueByBatch;
+  std::vector<DrawBatch> opaqueBatches;  // into opaqueByBatch
+  // Runs of neighbours in `transparent` that batch: blending keeps the farthest-first order.
+  std::vector<DrawBatch> transparentBatches;
+  std::size_t culled = 0;  // items outside the view
 };
 
 }  // namespace engine

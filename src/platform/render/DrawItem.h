@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -16,6 +17,8 @@ struct DrawItem {
   std::shared_ptr<const Material> material;
   glm::mat4 model{1.0f};
   int layer = 0;  // 0-31, matched against the camera's culling mask
+  // Drawn instead of the material's "_Color" (a renderer's own colour).
+  std::optional<glm::vec4> color;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numeric>
+#include <unordered_map>
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/Material.h"
@@ -40,7 +42,75 @@ void SortByDepth(std::vector<std::size_t>& indices, const std::vector<float>& de
   });
 }
 
-CameraPass PlanCamera(const RenderFrame& frame, std::size_t cameraIndex, glm::ivec2 targetSize) {
+// Numbers the looks of a frame's items: materials that differ in "_Color" at most share one.
+class LookNumbers {
+ public:
+  std::size_t Of(const Material* material) {
+    if (material == nullptr) return 0;  // the device's default material
+    auto [it, added] = byMaterial_.try_emplace(material, 0);
+    if (!added) return it->second;
+    auto same = std::find_if(looks_.begin(), looks_.end(), [&](const Material* look) {
+      return look->SameLookExceptColor(*material);
+    });
+    it->second = 1 + static_cast<std::size_t>(same - looks_.begin());
+    if (same == looks_.end()) looks_.push_back(material);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<const Material*, std::size_t> byMaterial_;
+  std::vector<const Material*> looks_;
+};
+
+struct BatchKey {
+  const Mesh* mesh;
+  std::size_t look;
+  bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+  std::size_t operator()(const BatchKey& key) const {
+    return std::hash<const Mesh*>()(key.mesh) * 31u + key.look;
+  }
+};
+
+void Batch(const RenderFrame& frame, CameraPass& pass, LookNumbers& looks) {
+  auto keyOf = [&](std::size_t index) {
+    const DrawItem& item = frame.items[index];
+    return BatchKey{item.mesh.get(), looks.Of(item.material.get())};
+  };
+  // Opaque: one batch for each key, in the order its nearest item comes.
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf;
+  std::vector<std::size_t> batchOfItem(pass.opaque.size());
+  for (std::size_t i = 0; i < pass.opaque.size(); ++i) {
+    auto [it, added] = batchOf.try_emplace(keyOf(pass.opaque[i]), pass.opaqueBatches.size());
+    if (added) pass.opaqueBatches.emplace_back();
+    batchOfItem[i] = it->second;
+    ++pass.opaqueBatches[it->second].count;
+  }
+  std::size_t first = 0;
+  for (DrawBatch& batch : pass.opaqueBatches) {
+    batch.first = first;
+    first += batch.count;
+    batch.count = 0;
+  }
+  pass.opaqueByBatch.resize(pass.opaque.size());
+  for (std::size_t i = 0; i < pass.opaque.size(); ++i) {
+    DrawBatch& batch = pass.opaqueBatches[batchOfItem[i]];
+    pass.opaqueByBatch[batch.first + batch.count++] = pass.opaque[i];
+  }
+  // Transparent: neighbours only.
+  for (std::size_t i = 0; i < pass.transparent.size(); ++i) {
+    if (i > 0 && keyOf(pass.transparent[i]) == keyOf(pass.transparent[i - 1])) {
+      ++pass.transparentBatches.back().count;
+    } else {
+      pass.transparentBatches.push_back({i, 1});
+    }
+  }
+}
+
+CameraPass PlanCamera(const RenderFrame& frame, std::size_t cameraIndex, glm::ivec2 targetSize,
+                      LookNumbers& looks) {
   const FrameCamera& camera = frame.cameras[cameraIndex];
   CameraPass pass;
   pass.cameraIndex = cameraIndex;
@@ -75,6 +145,7 @@ CameraPass PlanCamera(const RenderFrame& frame, std::size_t cameraIndex, glm::iv
   }
   SortByDepth(pass.opaque, itemDepth, false);
   SortByDepth(pass.transparent, itemDepth, true);
+  Batch(frame, pass, looks);
 
   for (std::size_t i = 0; i < frame.trails.size(); ++i) {
     if (frame.trails[i].points.size() >= 2 && InMask(camera, frame.trails[i].layer)) {
@@ -103,6 +174,13 @@ std::size_t FramePlan::DrawnItemCount() const {
                          });
 }
 
+std::size_t FramePlan::BatchCount() const {
+  return std::accumulate(passes.begin(), passes.end(), std::size_t{0},
+                         [](std::size_t n, const CameraPass& p) {
+                           return n + p.opaqueBatches.size() + p.transparentBatches.size();
+                         });
+}
+
 std::size_t FramePlan::DrawnParticleCount() const {
   return std::accumulate(passes.begin(), passes.end(), std::size_t{0},
                          [](std::size_t n, const CameraPass& p) { return n + p.particles.size(); });
@@ -121,8 +199,9 @@ FramePlan FramePlan::Build(const RenderFrame& frame, glm::ivec2 targetSize) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return frame.cameras[a].depth < frame.cameras[b].depth;
   });
+  LookNumbers looks;
   for (std::size_t index : order) {
-    CameraPass pass = PlanCamera(frame, index, targetSize);
+    CameraPass pass = PlanCamera(frame, index, targetSize, looks);
     if (pass.pixelRect.z > 0 && pass.pixelRect.w > 0) plan.passes.push_back(std::move(pass));
   }
   return plan;

@@ -19,6 +19,7 @@ struct FramePlan {
 
   std::size_t DrawnItemCount() const;
   std::size_t DrawnParticleCount() const;
+  std::size_t BatchCount() const;  // draw calls for the items of every pass
 
   // Enabled cameras with a non-empty rect, stably sorted by depth. Each keeps the items of
   // its culling mask whose bounds touch its view; opaque items nearest first, transparent

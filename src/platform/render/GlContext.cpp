@@ -43,14 +43,16 @@ bool GlContext::Initialise(const GlContextOptions& options, std::string& error) 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   }
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Offscreen the frames go to a framebuffer of our own (see below): the window's surface is
+  // never drawn, so it gets the smallest buffers there are.
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, offscreen_ ? 0 : 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, offscreen_ ? 0 : 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, offscreen_ ? 0 : 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
-  glm::ivec2 size = options.size;
+  glm::ivec2 size = offscreen_ ? glm::ivec2(1, 1) : options.size;
   int position = SDL_WINDOWPOS_CENTERED;
   SDL_DisplayMode desktop;
   if (options.fullscreen && !offscreen_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {

@@ -67,4 +67,22 @@ std::shared_ptr<Material> Material::CreateInstance() const {
   return copy;
 }
 
+bool Material::SameLookExceptColor(const Material& other) const {
+  if (mode_ != other.mode_ || shading_ != other.shading_ || doubleSided_ != other.doubleSided_)
+    return false;
+  // Properties are looked up by name: the two lists may hold them in another order.
+  auto sameColors = [&](const Material& a, const Material& b) {
+    return std::all_of(a.colors_.begin(), a.colors_.end(), [&](const auto& p) {
+      return p.first == kColor || (b.HasColor(p.first) && b.GetColor(p.first) == p.second);
+    });
+  };
+  auto sameFloats = [&](const Material& a, const Material& b) {
+    return std::all_of(a.floats_.begin(), a.floats_.end(), [&](const auto& p) {
+      return b.HasFloat(p.first) && b.GetFloat(p.first) == p.second;
+    });
+  };
+  return sameColors(*this, other) && sameColors(other, *this) && sameFloats(*this, other) &&
+         sameFloats(other, *this);
+}
+
 }  // namespace engine

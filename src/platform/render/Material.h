@@ -61,6 +61,10 @@ class Material {
   // A private copy named "<name> (Instance)".
   std::shared_ptr<Material> CreateInstance() const;
 
+  // Everything but the name and "_Color" is the same: the two draw in one batch, each item
+  // with its own colour.
+  bool SameLookExceptColor(const Material& other) const;
+
  private:
   std::string name_;
   std::vector<std::pair<std::string, glm::vec4>> colors_;

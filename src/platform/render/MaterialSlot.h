@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/render/Material.h"
 
@@ -8,7 +9,9 @@ namespace engine {
 
 // A renderer's material: the shared one until the renderer asks to change its own, then a
 // private instance copied from it (copy on write). Copying a slot copies its instance too, so
-// two renderers never share an instance.
+// two renderers never share an instance. A renderer that only changes its colour keeps the
+// shared material and a colour of its own (SetColor): it still draws in one batch with the
+// other renderers of that material.
 class MaterialSlot {
  public:
   MaterialSlot() = default;
@@ -31,9 +34,18 @@ class MaterialSlot {
   // What to draw: the instance if there is one, else the shared material (may be null).
   std::shared_ptr<const Material> Current() const;
 
+  // Draws this "_Color" instead of the material's: on the instance if there is one, else as a
+  // colour of the slot's own (no copy of the material). An instance made later starts from it.
+  void SetColor(const glm::vec4& color);
+  // The slot's own colour, when it has one and no instance.
+  const std::optional<glm::vec4>& OwnColor() const { return color_; }
+  // The "_Color" drawn: the own colour, else the current material's (white without one).
+  glm::vec4 DrawnColor() const;
+
  private:
   std::shared_ptr<const Material> shared_;
   std::shared_ptr<Material> instance_;
+  std::optional<glm::vec4> color_;  // never set while there is an instance
 };
 
 }  // namespace engine

@@ -44,12 +44,11 @@ bool MeshRenderer::SetSharedMaterial(std::string_view name) {
 }
 
 void MeshRenderer::SetColor(const Color& color) {
-  material().SetColor(ToGlm(color));
+  slot_.SetColor(ToGlm(color));
 }
 
 Color MeshRenderer::color() const {
-  const std::shared_ptr<const Material> drawn = slot_.Current();
-  return drawn ? ToEngine(drawn->Color()) : Color::white();
+  return ToEngine(slot_.DrawnColor());
 }
 
 void MeshRenderer::ApplyAuthored() {

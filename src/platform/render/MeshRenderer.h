@@ -20,7 +20,8 @@ namespace engine {
 // is active. The mesh is a primitive or a mesh of Meshes::Library(), by name. The shared
 // material comes from Materials::Library() and may be shared by many renderers; material()
 // gives this renderer its own instance, copied from the shared one on first use, so changing
-// it changes this renderer only. Copies (Instantiate) take their own copy of an instance.
+// it changes this renderer only; SetColor gives it a colour of its own and keeps drawing the
+// shared material. Copies (Instantiate) take their own copy of an instance and colour.
 class MeshRenderer final : public Component {
   ENGINE_COMPONENT(MeshRenderer)
 
@@ -44,13 +45,17 @@ class MeshRenderer final : public Component {
   // This renderer's own material instance, made on first use.
   Material& material() { return slot_.Instance(); }
   bool hasMaterialInstance() const { return slot_.HasInstance(); }
-  // What is drawn: the instance if there is one, else the shared material (may be null).
+  // What is drawn: the instance if there is one, else the shared material (may be null), in
+  // ownColor() when the renderer has one.
   std::shared_ptr<const Material> drawnMaterial() const { return slot_.Current(); }
 
-  // Authoring shortcut: gives the renderer an instance with this "_Color".
+  // Draws this "_Color" from now on, for this renderer only: on its instance if it has one,
+  // else as its own colour over the shared material (no copy of the material is made).
   void SetColor(const Color& color);
   // The drawn "_Color" (white when there is no material).
   Color color() const;
+  // The colour set by SetColor while the renderer has no instance.
+  const std::optional<glm::vec4>& ownColor() const { return slot_.OwnColor(); }
 
   void OnEnable() override;
   void OnDisable() override;

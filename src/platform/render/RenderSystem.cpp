@@ -135,6 +135,7 @@ const RenderFrame& RenderSystem::BuildFrame() {
                     ? MeshLibrary::Primitive(*primitive, detail.For(*renderer.mesh(), item.model))
                     : renderer.mesh();
     item.material = renderer.drawnMaterial();
+    item.color = renderer.ownColor();
     item.layer = renderer.gameObject()->layer();
   });
 

@@ -25,7 +25,7 @@ class FramePlanTest : public ::testing::Test {
   std::size_t AddItem(const glm::vec3& at, std::shared_ptr<const engine::Material> material,
                       int layer = 0) {
     frame_.items.push_back(
-        DrawItem{cube_, std::move(material), glm::translate(glm::mat4(1.0f), at), layer});
+        DrawItem{cube_, std::move(material), glm::translate(glm::mat4(1.0f), at), layer, {}});
     return frame_.items.size() - 1;
   }
 
@@ -66,6 +66,51 @@ TEST_F(FramePlanTest, OpaqueNearestFirstTransparentFarthestFirst) {
   EXPECT_EQ(pass.opaque, (std::vector<std::size_t>{nearWall, noMaterial, farWall}));
   EXPECT_EQ(pass.transparent, (std::vector<std::size_t>{farGlass, nearGlass}));
   EXPECT_EQ(plan_.DrawnItemCount(), 5u);
+}
+
+TEST_F(FramePlanTest, OpaqueItemsBatchByMeshAndLookWhateverTheirColour) {
+  auto recoloured = std::make_shared<engine::Material>(*opaque_);  // a copy that differs in colour
+  recoloured->SetColor({0, 0, 1, 1});
+  auto glowing = std::make_shared<engine::Material>(*opaque_);
+  glowing->SetColor(engine::Material::kEmissionColor, {1, 0, 0, 1});
+  const auto wallFar = AddItem({0, 0, 30}, opaque_);
+  const auto glowNear = AddItem({0, 0, 4}, glowing);
+  const auto blueMid = AddItem({0, 0, 10}, recoloured);
+  const auto wallNear = AddItem({0, 0, 6}, opaque_);
+  const auto plainNear = AddItem({0, 0, 8}, nullptr);
+  frame_.items[wallNear].color = glm::vec4(0, 1, 0, 1);  // a renderer's own colour
+  const auto plainFar = AddItem({0, 0, 40}, nullptr);
+  frame_.items.push_back(frame_.items[wallNear]);
+  frame_.items.back().mesh = std::make_shared<engine::Mesh>(engine::Primitives::Sphere());
+  const auto sphere = frame_.items.size() - 1;
+
+  const CameraPass& pass = OnlyPass();
+  // Batches come in the order of their nearest item, nearest first within each.
+  EXPECT_EQ(pass.opaqueByBatch, (std::vector<std::size_t>{glowNear, wallNear, blueMid, wallFar,
+                                                          sphere, plainNear, plainFar}));
+  ASSERT_EQ(pass.opaqueBatches.size(), 4u);
+  const std::vector<std::size_t> counts = {pass.opaqueBatches[0].count, pass.opaqueBatches[1].count,
+                                           pass.opaqueBatches[2].count,
+                                           pass.opaqueBatches[3].count};
+  EXPECT_EQ(counts, (std::vector<std::size_t>{1, 3, 1, 2}));
+  EXPECT_EQ(pass.opaqueBatches[3].first, 5u);
+  EXPECT_EQ(plan_.BatchCount(), 4u);
+}
+
+TEST_F(FramePlanTest, TransparentBatchesAreRunsOfNeighboursSoBlendingKeepsItsOrder) {
+  auto tinted = std::make_shared<engine::Material>(*glass_);
+  tinted->SetColor({1, 0, 0, 0.5f});
+  auto doubleSided = std::make_shared<engine::Material>(*glass_);
+  doubleSided->SetDoubleSided(true);
+  AddItem({0, 0, 40}, glass_);
+  AddItem({0, 0, 30}, tinted);       // joins the run: only the colour differs
+  AddItem({0, 0, 20}, doubleSided);  // breaks it
+  AddItem({0, 0, 10}, glass_);       // a new run, though it matches the first
+  const CameraPass& pass = OnlyPass();
+  ASSERT_EQ(pass.transparentBatches.size(), 3u);
+  EXPECT_EQ(pass.transparentBatches[0].count, 2u);
+  EXPECT_EQ(pass.transparentBatches[1].first, 2u);
+  EXPECT_EQ(pass.transparentBatches[2].first, 3u);
 }
 
 TEST_F(FramePlanTest, LeavesOutWhatTheCameraCannotSee) {

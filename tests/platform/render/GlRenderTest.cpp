@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -52,8 +53,11 @@ std::shared_ptr<const engine::Mesh> SharedMesh(engine::PrimitiveType type) {
 
 DrawItem Item(engine::PrimitiveType type, std::shared_ptr<const Material> material,
               const glm::vec3& at, float scale = 1.0f) {
-  return DrawItem{SharedMesh(type), std::move(material),
-                  MeshBuilder::Trs(at, {1, 0, 0, 0}, glm::vec3(scale)), 0};
+  return DrawItem{SharedMesh(type),
+                  std::move(material),
+                  MeshBuilder::Trs(at, {1, 0, 0, 0}, glm::vec3(scale)),
+                  0,
+                  {}};
 }
 
 RenderFrame BlackFrame() {
@@ -226,6 +230,53 @@ TEST_F(GlRender, ParticlesAndTrailsDrawInTheirColours) {
   EXPECT_EQ(gl_.device->LastPlan().DrawnParticleCount(), 2u);
 }
 
+TEST_F(GlRender, OneBatchDrawsEachItemWithItsOwnColourAndMatrix) {
+  RenderFrame frame = BlackFrame();
+  const auto mesh = SharedMesh(engine::PrimitiveType::Quad);
+  const auto white = MakeMaterial({1, 1, 1, 1}, BlendMode::Opaque, ShadingModel::Unlit);
+  auto yellow = std::make_shared<Material>(*white);  // a copy that differs in colour only
+  yellow->SetColor({1, 1, 0, 1});
+  struct Case {
+    glm::vec3 at;
+    std::shared_ptr<const Material> material;
+    std::optional<glm::vec4> color;
+    glm::vec4 expected;
+  };
+  const Case cases[] = {
+      {{-1.2f, 1.5f, 6}, white, glm::vec4(1, 0, 0, 1), {1, 0, 0, 1}},
+      {{1.2f, 1.5f, 6}, white, glm::vec4(0, 0, 1, 1), {0, 0, 1, 1}},
+      {{-1.2f, -1.5f, 6}, white, std::nullopt, {1, 1, 1, 1}},
+      {{1.2f, -1.5f, 6}, yellow, std::nullopt, {1, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    frame.items.push_back(DrawItem{mesh, c.material, MeshBuilder::Trs(c.at), 0, c.color});
+  }
+  const PixelBuffer pixels = gl_.Draw(frame);
+  EXPECT_EQ(gl_.device->LastPlan().BatchCount(), 1u);
+  for (const Case& c : cases) {
+    const glm::ivec2 p = PixelOf(frame.cameras[0], kSize, c.at);
+    EXPECT_TRUE(ColorNear(pixels.ColorAt(p.x, p.y), c.expected, 0.02f))
+        << "item at " << c.at.x << ", " << c.at.y;
+  }
+}
+
+TEST_F(GlRender, BatchesOfTransparentItemsStillBlendFarthestFirst) {
+  RenderFrame frame = BlackFrame();
+  const auto glass = MakeMaterial({1, 1, 1, 0.5f}, BlendMode::Transparent, ShadingModel::Unlit);
+  const auto mesh = SharedMesh(engine::PrimitiveType::Quad);
+  // One look and mesh, so one batch; green nearest, over red, over white.
+  frame.items.push_back(
+      DrawItem{mesh, glass, MeshBuilder::Trs({0, 0, 3}), 0, glm::vec4(0, 1, 0, 0.5f)});
+  frame.items.push_back(
+      DrawItem{mesh, glass, MeshBuilder::Trs({0, 0, 4}), 0, glm::vec4(1, 0, 0, 0.5f)});
+  frame.items.push_back(Item(engine::PrimitiveType::Quad,
+                             MakeMaterial({1, 1, 1, 1}, BlendMode::Opaque, ShadingModel::Unlit),
+                             {0, 0, 6}, 5.0f));
+  const PixelBuffer pixels = gl_.Draw(frame);
+  ASSERT_EQ(gl_.device->LastPlan().passes[0].transparentBatches.size(), 1u);
+  EXPECT_TRUE(ColorNear(pixels.ColorAt(kSize.x / 2, kSize.y / 2), {0.5f, 0.75f, 0.25f, 1}, 0.02f));
+}
+
 TEST_F(GlRender, CamerasDrawInDepthOrderIntoTheirRects) {
   RenderFrame frame = BlackFrame();
   frame.cameras[0].backgroundColor = {1, 0, 0, 1};
@@ -249,7 +300,9 @@ TEST_F(GlRender, ChangedMeshesAreUploadedAgainAndGoneOnesFreed) {
   auto mesh = std::make_shared<engine::Mesh>(engine::Primitives::Quad());
   frame.items.push_back(DrawItem{mesh,
                                  MakeMaterial({1, 1, 1, 1}, BlendMode::Opaque, ShadingModel::Unlit),
-                                 MeshBuilder::Trs({-1, 0, 5}), 0});
+                                 MeshBuilder::Trs({-1, 0, 5}),
+                                 0,
+                                 {}});
   const glm::ivec2 left = PixelOf(frame.cameras[0], kSize, {-1, 0, 5});
   const glm::ivec2 right = PixelOf(frame.cameras[0], kSize, {1, 0, 5});
   EXPECT_GT(gl_.Draw(frame).ColorAt(left.x, left.y).r, 0.9f);

@@ -74,6 +74,77 @@ TEST(MaterialSlot, CopiedRenderersGetTheirOwnInstance) {
   EXPECT_EQ(empty.Instance().Color(), glm::vec4(1.0f));
 }
 
+TEST(Material, SameLookExceptColorIgnoresOnlyTheMainColour) {
+  Material base("Wall");
+  base.SetFloat(Material::kRim, 0.3f);
+  base.SetColor(Material::kColor2, kYellow);
+  struct Case {
+    const char* change;
+    void (*apply)(Material&);
+    bool same;
+  };
+  const Case cases[] = {
+      {"colour",
+       [](Material& m) {
+         m.SetColor({1, 0, 0, 1});
+       },
+       true},
+      {"name", [](Material& m) { m.SetName("Other"); }, true},
+      {"emission",
+       [](Material& m) {
+         m.SetColor(Material::kEmissionColor, {1, 0, 0, 1});
+       },
+       false},
+      {"second colour",
+       [](Material& m) {
+         m.SetColor(Material::kColor2, {0, 0, 0, 1});
+       },
+       false},
+      {"rim", [](Material& m) { m.SetFloat(Material::kRim, 0.5f); }, false},
+      {"new float", [](Material& m) { m.SetFloat("_Glossiness", 0.0f); }, false},
+      {"blend mode", [](Material& m) { m.SetMode(engine::BlendMode::Transparent); }, false},
+      {"shading", [](Material& m) { m.SetShading(engine::ShadingModel::Unlit); }, false},
+      {"double sided", [](Material& m) { m.SetDoubleSided(true); }, false},
+  };
+  for (const Case& c : cases) {
+    Material changed = base;
+    c.apply(changed);
+    EXPECT_EQ(changed.SameLookExceptColor(base), c.same) << c.change;
+    EXPECT_EQ(base.SameLookExceptColor(changed), c.same) << c.change << ", the other way round";
+  }
+  // The same properties set in another order are the same look.
+  Material reordered("Wall");
+  reordered.SetColor(Material::kColor2, kYellow);
+  reordered.SetFloat(Material::kRim, 0.3f);
+  EXPECT_TRUE(reordered.SameLookExceptColor(base));
+}
+
+TEST(MaterialSlot, AColourOfItsOwnMakesNoCopyUntilTheMaterialIsChanged) {
+  const auto shared = std::make_shared<Material>("Enemy");
+  shared->SetColor(kYellow);
+  MaterialSlot slot(shared);
+  slot.SetColor({1, 0, 0, 1});
+  EXPECT_FALSE(slot.HasInstance());
+  EXPECT_EQ(slot.Current(), shared);
+  EXPECT_EQ(slot.DrawnColor(), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(shared->Color(), kYellow);
+
+  MaterialSlot copy = slot;  // copies keep the colour
+  copy.SetColor({0, 1, 0, 1});
+  EXPECT_EQ(slot.DrawnColor(), glm::vec4(1, 0, 0, 1));
+
+  // An instance starts from the own colour and takes later colours itself.
+  slot.Instance().SetColor(Material::kEmissionColor, {0.2f, 0, 0, 1});
+  EXPECT_FALSE(slot.OwnColor().has_value());
+  EXPECT_EQ(slot.Current()->Color(), glm::vec4(1, 0, 0, 1));
+  slot.SetColor({0, 0, 1, 1});
+  EXPECT_EQ(slot.Current()->Color(), glm::vec4(0, 0, 1, 1));
+
+  copy.SetShared(shared);  // a new shared material drops the own colour too
+  EXPECT_EQ(copy.DrawnColor(), kYellow);
+  EXPECT_EQ(MaterialSlot().DrawnColor(), glm::vec4(1.0f));
+}
+
 TEST(MaterialLibrary, FindsSharedMaterialsByNameAndRefusesDuplicates) {
   MaterialLibrary library;
   const auto ground = library.Create("Ground");

@@ -83,7 +83,8 @@ TEST_F(RenderContent, ASceneAuthorsEveryRenderComponent) {
   EXPECT_EQ(renderers[0]->sharedMaterial(), engine::Materials::Library().Find("Enemy"));
   EXPECT_FALSE(renderers[0]->hasMaterialInstance());
   EXPECT_EQ(renderers[0]->primitive(), engine::PrimitiveType::Capsule);
-  EXPECT_TRUE(renderers[1]->hasMaterialInstance());
+  EXPECT_FALSE(renderers[1]->hasMaterialInstance()) << "a colour alone makes no material copy";
+  EXPECT_EQ(renderers[1]->ownColor(), glm::vec4(1, 0.8f, 0, 1));
   EXPECT_EQ(renderers[1]->color(), Color(1, 0.8f, 0, 1));
 
   auto* pop = engine::FindObjectOfType<engine::ParticleSystem>();

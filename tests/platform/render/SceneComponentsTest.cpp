@@ -186,6 +186,32 @@ TEST_F(SceneComponents, RenderInstancesLeaveTheSharedMaterialAlone) {
   EXPECT_EQ(a->color(), Color::white());
 }
 
+TEST_F(SceneComponents, ARendererColourChangesThatRendererOnlyAndKeepsTheSharedMaterial) {
+  std::shared_ptr<Material> enemy = engine::Materials::Library().Create("Enemy");
+  enemy->SetColor({0, 0, 1, 1});
+  MeshRenderer* a = AddShape("cube", {0, 0, 5});
+  MeshRenderer* b = AddShape("cube", {2, 0, 5});
+  ASSERT_TRUE(a->SetSharedMaterial("Enemy"));
+  ASSERT_TRUE(b->SetSharedMaterial("Enemy"));
+  a->SetColor(Color::red());
+  EXPECT_FALSE(a->hasMaterialInstance());
+  EXPECT_EQ(a->color(), Color::red());
+  EXPECT_EQ(b->color(), Color(0, 0, 1, 1));
+
+  world.Step();
+  const auto& items = LastFrame().items;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].material, enemy);
+  EXPECT_EQ(items[1].material, enemy);
+  EXPECT_EQ(items[0].color, Rgba(Color::red()));
+  EXPECT_FALSE(items[1].color.has_value());
+
+  // A copy takes the colour along; changing it leaves the original as it was.
+  MeshRenderer* copy = engine::Instantiate(*a, {0, 0, 0}, Quaternion::identity());
+  copy->SetColor(Color::green());
+  EXPECT_EQ(a->color(), Color::red());
+}
+
 TEST_F(SceneComponents, UnknownMeshOrMaterialNamesAreRefusedWithALogLine) {
   MeshRenderer* renderer = AddShape("Capsule", {0, 0, 0});  // any letter case
   ASSERT_NE(renderer->mesh(), nullptr);
