@@ -5,14 +5,17 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
 #include "app/LaunchDirector.h"
 #include "app/RunHooks.h"
 #include "app/Startup.h"
+#include "app/StartupProbe.h"
 #include "app/StateHash.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/content/ContentPrefetch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -69,6 +72,7 @@ void StepFrame(engine::Engine& engine, Display* display, LaunchDirector& directo
 bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& options,
                     AutoplayBot* bot, RunHooks& hooks) {
   LaunchDirector director(options);
+  StartupProbe probe;
   // With the bot and no --frames, the run lasts as long as its attempts.
   const int frames = options.frames.value_or(bot ? kAutoplayFrameCap : 600);
   for (int i = 0; i < frames && engine.loadError().empty() && !engine::Application::quitRequested();
@@ -84,6 +88,7 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
       }
     }
     display->context().Present();
+    probe.AfterPresent();
   }
   return true;
 }
@@ -92,6 +97,7 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
 void RunWindow(engine::Engine& engine, Display& display, const Options& options, AutoplayBot* bot,
                RunHooks& hooks) {
   LaunchDirector director(options);
+  StartupProbe probe;
   bool running = true;
   bool minimised = false;
   int frames = 0;
@@ -120,6 +126,7 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
     StepFrame(engine, &display, director, bot, hooks, delta);
     if (bot && bot->Finished()) running = false;
     display.context().Present();
+    probe.AfterPresent();
     if (options.frames && ++frames >= *options.frames) running = false;
   }
 }
@@ -155,6 +162,11 @@ int RunGame(const Options& asked) {
   hooks.StartRecording(store);
   const engine::SettingsStore::CurrentScope useStore(store);
 
+  // Once a window is open the content is parsed on a thread of its own while the engine and the
+  // start-up scene come up, so loading the game scene stalls the loop less. (Started earlier it
+  // slows the opening of the window; runs on a fixed clock gain nothing from it, and the
+  // documents parsed on that thread keep their memory in its heap.)
+  std::optional<engine::ContentPrefetch> prefetch;
   std::unique_ptr<Display> display;
   if (!options.headless || !options.screenshot.empty()) {
     // Trying an input mode on a desktop: the mouse also acts as a finger, for the touch modes.
@@ -167,6 +179,7 @@ int RunGame(const Options& asked) {
       return 1;
     }
     engine::SystemInfo::graphicsDeviceVersion = display->device().VersionText();
+    if (!display->offscreen()) prefetch.emplace(assets);
   }
 
   int status = 0;
@@ -185,7 +198,8 @@ int RunGame(const Options& asked) {
     setup.device = display ? &display->device() : nullptr;
     setup.buildFrames = display != nullptr;
     if (window) setup.input = std::make_unique<engine::SdlInputBackend>(window);
-    setup.sound = engine::CreateSoundManager(silent, assets / "sounds");
+    // The window is open, so SDL is running: the audio device opens beside the first frames.
+    setup.sound = engine::CreateSoundManager(silent, assets / "sounds", display != nullptr);
     if (!AssembleEngine(engine, std::move(setup))) {
       status = 1;
     } else {

@@ -1,11 +1,14 @@
 #include "platform/audio/SoundManager.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
 #include "platform/audio/NullSoundBackend.h"
-#include "platform/audio/SdlMixerSoundBackend.h"
+#include "platform/audio/SdlSoundBackend.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/Log.h"
@@ -103,16 +106,44 @@ void SoundManager::Update(float deltaSeconds) {
         delayed_.push_back(std::move(entry));
     }
   }
+  AdoptIfReady();
+  CollectFinished();
+  // A callback may play again; what it starts is handled by a later Update.
+  std::vector<std::function<void()>> due = std::move(dueCallbacks_);
+  dueCallbacks_.clear();
+  for (auto& callback : due) callback();
+}
+
+void SoundManager::CollectFinished() {
   for (VoiceId voice : backend_->TakeFinished()) {
     auto it = endCallbacks_.find(voice);
     if (it == endCallbacks_.end()) continue;
     dueCallbacks_.push_back(std::move(it->second));
     endCallbacks_.erase(it);
   }
-  // A callback may play again; what it starts is handled by a later Update.
-  std::vector<std::function<void()>> due = std::move(dueCallbacks_);
-  dueCallbacks_.clear();
-  for (auto& callback : due) callback();
+}
+
+void SoundManager::AdoptWhenReady(std::future<OpenResult> pending, std::string failureLine) {
+  pending_ = std::move(pending);
+  pendingFailureLine_ = std::move(failureLine);
+}
+
+void SoundManager::AdoptIfReady() {
+  if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  OpenResult opened = pending_.get();
+  SdlSoundBackend::LogDriverMessages();
+  if (!opened.backend) {
+    Log::Write(pendingFailureLine_ + " (" + opened.error + "); playing silently");
+    return;
+  }
+  backend_->StopAll();
+  CollectFinished();
+  // Voice ids belong to the back end that gave them: whatever has not ended by now never will.
+  for (auto& [voice, callback] : endCallbacks_) dueCallbacks_.push_back(std::move(callback));
+  endCallbacks_.clear();
+  backend_ = std::move(opened.backend);
+  ApplyOutputVolume();
 }
 
 void SoundManager::StopAll() {
@@ -136,15 +167,47 @@ void SoundManager::SetCurrent(std::unique_ptr<SoundManager> manager) {
 }
 
 std::unique_ptr<SoundManager> CreateSoundManager(bool headless,
-                                                 const std::filesystem::path& soundsDir) {
+                                                 const std::filesystem::path& soundsDir,
+                                                 bool inBackground) {
   if (headless) return std::make_unique<SoundManager>(nullptr);
-  std::string error;
-  auto backend = SdlMixerSoundBackend::Open(soundsDir, &error);
-  if (!backend) {
-    Log::Write("Sound: no audio device could be opened (" + error + "); playing silently");
-    return std::make_unique<SoundManager>(nullptr);
+  auto open = [soundsDir] {
+    SoundManager::OpenResult result;
+    result.backend = SdlSoundBackend::Open(soundsDir, &result.error);
+    return result;
+  };
+  const std::string failureLine = "Sound: no audio device could be opened";
+  auto manager = std::make_unique<SoundManager>(nullptr);
+  if (inBackground) {
+    // SDL keeps per-thread state (its error text) that only its own threads free when they
+    // end, so the opening runs on one of those; the task just waits for it.
+    auto task = [open] {
+      struct Job {
+        decltype(open) opener;
+        SoundManager::OpenResult result;
+      } job{open, {}};
+      auto run = [](void* data) {
+        auto* job = static_cast<Job*>(data);
+        job->result = job->opener();
+        return 0;
+      };
+      SDL_Thread* thread = SDL_CreateThread(run, "sound-open", &job);
+      if (!thread) {
+        job.result.error = std::string("no thread to open it on: ") + SDL_GetError();
+        return std::move(job.result);
+      }
+      SDL_WaitThread(thread, nullptr);
+      return std::move(job.result);
+    };
+    manager->AdoptWhenReady(std::async(std::launch::async, std::move(task)), failureLine);
+    return manager;
   }
-  return std::make_unique<SoundManager>(std::move(backend));
+  SoundManager::OpenResult opened = open();
+  SdlSoundBackend::LogDriverMessages();
+  if (!opened.backend) {
+    Log::Write(failureLine + " (" + opened.error + "); playing silently");
+    return manager;
+  }
+  return std::make_unique<SoundManager>(std::move(opened.backend));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,17 @@ class SoundManager {
 
   SoundBackend& Backend() { return *backend_; }
 
+  // Hands the manager a back end that is still being opened elsewhere (a device can take a
+  // while). Until it is ready the current back end plays; the first Update after it is ready
+  // adopts it, when it opened, or keeps the current one and logs `failureLine` with the reason.
+  // Voices of the old back end are stopped at the switch and their end callbacks run.
+  struct OpenResult {
+    std::unique_ptr<SoundBackend> backend;
+    std::string error;
+  };
+  void AdoptWhenReady(std::future<OpenResult> pending, std::string failureLine);
+  bool AdoptionPending() const { return pending_.valid(); }
+
   // The manager the game's sound catalogue plays through: the running engine's (its
   // SoundSystem). An engine without a sound system, and code running with no engine (the
   // manager's own tests), get a silent manager on a NullSoundBackend until they set one; a
@@ -71,6 +83,8 @@ class SoundManager {
 
   void Start(SoundRequest request, std::function<void()> onEnd);
   void ApplyOutputVolume();
+  void AdoptIfReady();
+  void CollectFinished();
 
   std::unique_ptr<SoundBackend> backend_;
   bool muted_ = false;
@@ -79,11 +93,18 @@ class SoundManager {
   std::vector<Delayed> delayed_;
   std::unordered_map<VoiceId, std::function<void()>> endCallbacks_;
   std::vector<std::function<void()>> dueCallbacks_;
+  std::future<OpenResult> pending_;
+  std::string pendingFailureLine_;
 };
 
-// The back end for this run: headless runs get the null one; otherwise SDL_mixer playing clips
-// from `soundsDir`, falling back to null (with one log line) when no audio device opens.
+// The back end for this run: headless runs get the null one; otherwise SDL's audio device
+// playing clips from `soundsDir`, falling back to null (with one log line) when no audio device
+// opens. With `inBackground` the device is opened on a thread of its own (probing the sound
+// drivers, and giving up on them, can take a tenth of a second) and the manager plays silently
+// until its first Update after the device is ready; the caller must have started SDL already,
+// so that no two threads start it at once.
 std::unique_ptr<SoundManager> CreateSoundManager(bool headless,
-                                                 const std::filesystem::path& soundsDir);
+                                                 const std::filesystem::path& soundsDir,
+                                                 bool inBackground = false);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentPrefetch.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
@@ -78,14 +79,25 @@ std::shared_ptr<const Json> ReadSceneFile(const std::filesystem::path& assetsDir
   static std::unordered_map<std::string, Parsed> parsed;
   const std::string text = ReadTextFile(assetsDir, file);
   const size_t hash = std::hash<std::string>{}(text);
-  Parsed& entry = parsed[(assetsDir / file).lexically_normal().string()];
+  const std::string key = (assetsDir / file).lexically_normal().string();
+  Parsed& entry = parsed[key];
   if (!entry.document || entry.size != text.size() || entry.hash != hash) {
     entry.document = nullptr;
-    entry.document = std::make_shared<const Json>(ParseJson(text, file));
+    entry.document = ContentPrefetch::Take(key, text);
+    if (!entry.document) entry.document = std::make_shared<const Json>(ParseJson(text, file));
     entry.size = text.size();
     entry.hash = hash;
   }
   return entry.document;
+}
+
+// A prefab file, parsed ahead by a ContentPrefetch when one has it ready.
+std::shared_ptr<const Json> ReadPrefabFile(const std::filesystem::path& assetsDir,
+                                           const std::string& file) {
+  std::string text = ReadTextFile(assetsDir, file);
+  if (auto ready = ContentPrefetch::Take((assetsDir / file).lexically_normal().string(), text))
+    return ready;
+  return std::make_shared<const Json>(ParseJson(text, file));
 }
 
 bool IsProperty(std::string_view key) {
@@ -287,9 +299,8 @@ template <typename Build>
 bool LoadFile(Engine& engine, const std::filesystem::path& assetsDir, ReadContext& context,
               Build build, std::string& error, bool scene = false) {
   try {
-    const std::shared_ptr<const Json> document =
-        scene ? ReadSceneFile(assetsDir, context.file())
-              : std::make_shared<const Json>(ReadJsonFile(assetsDir, context.file()));
+    const std::shared_ptr<const Json> document = scene ? ReadSceneFile(assetsDir, context.file())
+                                                       : ReadPrefabFile(assetsDir, context.file());
     build(*document);
     context.Finish();
     return true;

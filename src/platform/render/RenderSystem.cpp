@@ -65,8 +65,26 @@ RenderSystem::RenderSystem(std::unique_ptr<GraphicsDevice> device)
 
 RenderSystem::~RenderSystem() = default;
 
+// The first frame to draw a scene uploads its meshes and has the driver build the shader
+// variants they need, tens of milliseconds on a software renderer. Behind an opaque panel (the
+// loading screen at each level start) the scene is therefore still drawn once, on the second
+// hidden frame after a load (the first is the load itself), so the frame that uncovers it
+// costs what any other does.
+constexpr int kWarmingHiddenFrame = 2;
+
 void RenderSystem::EndFrame() {
-  if (renderEveryFrame && !(sceneHidden && sceneHidden())) Render();
+  if (!renderEveryFrame) return;
+  if (!(sceneHidden && sceneHidden())) {
+    hiddenSinceLoad_ = -1;
+    Render();
+  } else if (hiddenSinceLoad_ >= 0 && ++hiddenSinceLoad_ == kWarmingHiddenFrame) {
+    hiddenSinceLoad_ = -1;
+    Render();
+  }
+}
+
+void RenderSystem::SceneUnloading(Scene&) {
+  hiddenSinceLoad_ = 0;
 }
 
 void RenderSystem::Render() {

@@ -40,6 +40,7 @@ class RenderSystem final : public EngineSystem {
   float tinyDetailBelowPixels = 20.0f;
 
   void EndFrame() override;
+  void SceneUnloading(Scene& scene) override;
   // Describes the scene as it is now, without drawing it.
   const RenderFrame& BuildFrame();
   // Builds the frame and draws it.
@@ -51,6 +52,8 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<GraphicsDevice> owned_;
   GraphicsDevice* device_ = nullptr;
   RenderFrame frame_;
+  // Hidden frames since the last scene load; negative once the scene has been drawn.
+  int hiddenSinceLoad_ = -1;
 };
 
 }  // namespace engine

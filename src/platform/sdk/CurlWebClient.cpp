@@ -1,11 +1,12 @@
 #include "platform/sdk/CurlWebClient.h"
 
-#include <curl/curl.h>
-
 #include <arpa/inet.h>
+#include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,9 +18,82 @@
 namespace engine {
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and everything it pulls in (TLS, Kerberos, LDAP, SSH, ...) is loaded when the first
+// request is made, not at start: most runs never make one. Only the declarations of curl.h are
+// used here, for the types; every call goes through this table.
+struct CurlApi {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_perform) easy_perform;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_slist_append) slist_append;
+  decltype(&curl_slist_free_all) slist_free_all;
+  decltype(&curl_url) url;
+  decltype(&curl_url_cleanup) url_cleanup;
+  decltype(&curl_url_set) url_set;
+  decltype(&curl_url_get) url_get;
+  decltype(&curl_free) free;
+};
+
+// Loads `library` once and initialises it; null, with the reason in `error` (the same on every
+// call), when it is not installed or lacks a function. The first failure is logged.
+const CurlApi* LoadCurl(const std::string& library, std::string& error) {
+  struct Loaded {
+    std::optional<CurlApi> api;
+    std::string error;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Loaded> loaded;
+  const std::lock_guard lock(mutex);
+  if (auto it = loaded.find(library); it != loaded.end()) {
+    error = it->second.error;
+    return it->second.api ? &*it->second.api : nullptr;
+  }
+  Loaded& entry = loaded[library];
+  // Kept open for the rest of the run, like a linked library.
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  CurlApi api{};
+  bool complete = handle != nullptr;
+  auto bind = [&](auto& slot, const char* name) {
+    void* symbol = complete ? dlsym(handle, name) : nullptr;
+    if (!symbol && complete) {
+      complete = false;
+      entry.error = "libcurl (" + library + ") has no " + name;
+    }
+    slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(symbol);
+  };
+  if (!handle) {
+    const char* reason = dlerror();
+    entry.error = "libcurl is not installed (" + (reason ? std::string(reason) : library) + ")";
+  }
+  bind(api.global_init, "curl_global_init");
+  bind(api.easy_init, "curl_easy_init");
+  bind(api.easy_cleanup, "curl_easy_cleanup");
+  bind(api.easy_setopt, "curl_easy_setopt");
+  bind(api.easy_perform, "curl_easy_perform");
+  bind(api.easy_getinfo, "curl_easy_getinfo");
+  bind(api.easy_strerror, "curl_easy_strerror");
+  bind(api.slist_append, "curl_slist_append");
+  bind(api.slist_free_all, "curl_slist_free_all");
+  bind(api.url, "curl_url");
+  bind(api.url_cleanup, "curl_url_cleanup");
+  bind(api.url_set, "curl_url_set");
+  bind(api.url_get, "curl_url_get");
+  bind(api.free, "curl_free");
+  if (complete && api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    complete = false;
+    entry.error = "libcurl (" + library + ") could not be initialised";
+  }
+  if (!complete) {
+    Log::Write("Web client: " + entry.error + "; web requests fail");
+    error = entry.error;
+    return nullptr;
+  }
+  entry.api = api;
+  return &*entry.api;
 }
 
 // Only the stream is opened: the first piece of the body ends the transfer.
@@ -29,18 +103,19 @@ size_t StopAtBody(char*, size_t, size_t, void*) {
 
 // The host and port of an http or https address; nothing when libcurl cannot parse it (the
 // request then fails with libcurl's own reason).
-std::optional<std::pair<std::string, std::string>> HostAndPort(const std::string& address) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+std::optional<std::pair<std::string, std::string>> HostAndPort(const CurlApi& curl,
+                                                               const std::string& address) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl.url(), curl.url_cleanup);
+  if (!url || curl.url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
     return std::nullopt;
   char* host = nullptr;
   char* port = nullptr;
   std::optional<std::pair<std::string, std::string>> parts;
-  if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-      curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+  if (curl.url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl.url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
     parts.emplace(host, port);
-  curl_free(host);
-  curl_free(port);
+  curl.free(host);
+  curl.free(port);
   return parts;
 }
 
@@ -53,13 +128,17 @@ bool IsNumericHost(const std::string& host) {
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(WebClientSettings settings, std::string nameServer)
-    : WebClient(std::move(settings)), nameServer_(std::move(nameServer)) {
-  InitCurlOnce();
-}
+CurlWebClient::CurlWebClient(WebClientSettings settings, std::string nameServer,
+                             std::string library)
+    : WebClient(std::move(settings)),
+      nameServer_(std::move(nameServer)),
+      library_(std::move(library)) {}
 
 WebResponse CurlWebClient::OpenRead(const std::string& address) {
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  std::string loadError;
+  const CurlApi* api = LoadCurl(library_, loadError);
+  if (!api) return {false, 0, loadError};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->easy_init(), api->easy_cleanup);
   if (!curl) return {false, 0, "libcurl could not start a request"};
 
   // libcurl reads a time-out of 0 as "wait for ever", so a bad setting must never reach it.
@@ -73,38 +152,37 @@ WebResponse CurlWebClient::OpenRead(const std::string& address) {
 
   // libcurl's own time-out does not cover its resolver thread, so the name is looked up first
   // under the same deadline and handed to libcurl, which then never resolves by itself.
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolve(nullptr,
-                                                                      &curl_slist_free_all);
-  if (auto target = HostAndPort(address); target && !IsNumericHost(target->first)) {
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolve(nullptr, api->slist_free_all);
+  if (auto target = HostAndPort(*api, address); target && !IsNumericHost(target->first)) {
     const Resolved resolved = ResolveBefore(target->first, nameServer_, deadline);
     if (resolved.addresses.empty()) return {false, 0, resolved.error};
     std::string entry = target->first + ":" + target->second + ":";
     for (size_t i = 0; i < resolved.addresses.size(); ++i)
       entry += (i ? "," : "") + resolved.addresses[i];
-    resolve.reset(curl_slist_append(nullptr, entry.c_str()));
+    resolve.reset(api->slist_append(nullptr, entry.c_str()));
   }
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       deadline - std::chrono::steady_clock::now());
   const long timeoutMs = std::max<long>(1, static_cast<long>(left.count()));
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, "Brindlow");
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &StopAtBody);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-  if (resolve) curl_easy_setopt(handle, CURLOPT_RESOLVE, resolve.get());
+  api->easy_setopt(handle, CURLOPT_URL, address.c_str());
+  api->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  api->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
+  api->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  api->easy_setopt(handle, CURLOPT_USERAGENT, "Brindlow");
+  api->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &StopAtBody);
+  api->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  if (resolve) api->easy_setopt(handle, CURLOPT_RESOLVE, resolve.get());
 
-  CURLcode result = curl_easy_perform(handle);
+  CURLcode result = api->easy_perform(handle);
   long status = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  api->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   // A status line is an answer, also when the transfer was stopped at the body.
   if (status > 0) return {true, status, {}};
-  std::string error = errorText[0] ? errorText : curl_easy_strerror(result);
+  std::string error = errorText[0] ? errorText : api->easy_strerror(result);
   return {false, 0, error};
 }
 

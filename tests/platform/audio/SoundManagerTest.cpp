@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <limits>
 #include <optional>
 
 #include "platform/audio/NullSoundBackend.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -180,6 +182,41 @@ TEST_F(SoundManagerTest, StopAllDropsDelayedRequestsAndEndsThem) {
   manager->Update(1.0f);
   EXPECT_TRUE(ended);
   EXPECT_TRUE(backend->Requests().empty());
+}
+
+TEST_F(SoundManagerTest, ABackEndOpenedLaterTakesOverAtTheUpdateAfterItIsReady) {
+  manager->Mute();
+  bool loopEnded = false;
+  Play("puck_release", kClipDefault, kClipDefault, /*loop=*/true, 0.0f, [&] { loopEnded = true; });
+  std::promise<SoundManager::OpenResult> opening;
+  manager->AdoptWhenReady(opening.get_future(), "Sound: no device");
+  manager->Update(0.016f);
+  EXPECT_EQ(&manager->Backend(), backend) << "nothing changes while the device opens";
+  EXPECT_TRUE(manager->AdoptionPending());
+
+  auto later = std::make_unique<NullSoundBackend>();
+  NullSoundBackend* adopted = later.get();
+  opening.set_value({std::move(later), {}});
+  manager->Update(0.016f);
+  EXPECT_EQ(&manager->Backend(), adopted);
+  EXPECT_FALSE(manager->AdoptionPending());
+  EXPECT_TRUE(loopEnded) << "the old back end's voices end at the switch";
+  EXPECT_EQ(adopted->OutputVolume(), 0.0f) << "still muted";
+  Play("ButtonClick");
+  ASSERT_EQ(adopted->Requests().size(), 1u);
+  EXPECT_TRUE(adopted->Requests()[0].muted);
+}
+
+TEST_F(SoundManagerTest, ABackEndThatFailsToOpenLeavesTheOldOneWithOneLogLine) {
+  Log::Clear();
+  std::promise<SoundManager::OpenResult> opening;
+  manager->AdoptWhenReady(opening.get_future(), "Sound: no device");
+  opening.set_value({nullptr, "no sound card"});
+  manager->Update(0.016f);
+  manager->Update(0.016f);
+  EXPECT_EQ(&manager->Backend(), backend);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0], "Sound: no device (no sound card); playing silently");
 }
 
 TEST(SoundManagerCurrentTest, DefaultsToSilentManagerAndCanBeReplaced) {

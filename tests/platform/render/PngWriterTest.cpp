@@ -1,6 +1,7 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <fstream>
 
 #include "platform/render/PngWriter.h"
 #include "support/TempDir.h"
@@ -44,6 +45,31 @@ TEST(PngWriter, WritesAPngAndReplacesAnOlderFile) {
   // IHDR width and height, big-endian.
   EXPECT_EQ(header[19], 3);
   EXPECT_EQ(header[23], 5);
+}
+
+TEST(PngWriter, ADecoderReadsBackTheSamePixelsTopRowFirst) {
+  testing_support::TempDir dir;
+  const auto path = dir.path() / "shot.png";
+  // Flat runs, sharp steps and noise, so every kind of row the filter meets is there.
+  PixelBuffer pixels(37, 11);
+  std::uint8_t* data = pixels.Data();
+  for (int i = 0; i < 37 * 11 * 4; ++i)
+    data[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 17 : (i < 200 ? 255 : (i * 7919) >> 3));
+  std::string error;
+  ASSERT_TRUE(engine::WritePng(pixels, path, error)) << error;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* decoded = stbi_load(path.string().c_str(), &width, &height, &channels, 0);
+  ASSERT_NE(decoded, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(width, 37);
+  EXPECT_EQ(height, 11);
+  EXPECT_EQ(channels, 3) << "opaque RGB";
+  int wrong = 0;
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 37; ++x)
+      for (int c = 0; c < 3; ++c)
+        wrong += decoded[((10 - y) * 37 + x) * 3 + c] != pixels.At(x, y)[c];
+  stbi_image_free(decoded);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -313,4 +313,31 @@ TEST_F(SceneComponents, SceneRenderSettingsApplyWhenTheSceneWakes) {
   EXPECT_EQ(RenderSettings::fogEndDistance(), 150.0f);
 }
 
+// Behind an opaque panel the scene is not drawn, except once shortly after each scene load, so
+// the frame that uncovers it finds its meshes and shaders ready.
+TEST_F(SceneComponents, AHiddenSceneIsDrawnOnceAfterEachLoad) {
+  bool hidden = true;
+  render->sceneHidden = [&] { return hidden; };
+  world.engine().RegisterBuildScene(5, "Level", [](engine::Scene&, std::string&) { return true; });
+  auto rendered = [&] { return render->device().FramesRendered(); };
+
+  world.Step(3);
+  EXPECT_EQ(rendered(), 0u) << "no load yet: nothing to get ready";
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    const auto before = rendered();
+    world.engine().LoadSceneAsync(5);
+    world.Step();  // the load itself
+    EXPECT_EQ(rendered(), before);
+    world.Step();
+    EXPECT_EQ(rendered(), before + 1);
+    world.Step(10);
+    EXPECT_EQ(rendered(), before + 1);
+  }
+  hidden = false;
+  const auto before = rendered();
+  world.Step(2);
+  EXPECT_EQ(rendered(), before + 2);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -158,6 +159,25 @@ TEST(CurlWebClientTest, OnlyHttpAndHttpsAreRequested) {
   // The check itself is sound: an http request does reach the listener.
   client.OpenRead(server.Address());
   EXPECT_TRUE(server.HasPendingConnection());
+}
+
+TEST(CurlWebClientTest, WithoutLibcurlEveryRequestFailsWithOneLogLine) {
+  Log::Clear();
+  auto server = LocalHttpServer::Silent();
+  CurlWebClient client(LocalSettings(server.Address(), 200ms), {}, "libcurl-not-installed.so.4");
+  for (int request = 0; request < 2; ++request) {
+    WebResponse response = client.OpenRead(server.Address());
+    EXPECT_FALSE(response.answered);
+    EXPECT_NE(response.error.find("libcurl is not installed"), std::string::npos) << response.error;
+  }
+  EXPECT_FALSE(client.HasInternetConnection());
+  EXPECT_FALSE(server.HasPendingConnection());
+  const auto& lines = Log::Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("web requests fail") != std::string::npos;
+                          }),
+            1);
 }
 
 }  // namespace

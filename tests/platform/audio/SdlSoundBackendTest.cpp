@@ -1,4 +1,4 @@
-#include "platform/audio/SdlMixerSoundBackend.h"
+#include "platform/audio/SdlSoundBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 // SDL's dummy audio driver mixes in real time without any sound hardware.
-class SdlMixerSoundBackendTest : public ::testing::Test {
+class SdlSoundBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -28,7 +28,7 @@ class SdlMixerSoundBackendTest : public ::testing::Test {
 
   std::unique_ptr<SoundManager> OpenManager(const std::filesystem::path& soundsDir) {
     std::string error;
-    auto backend = SdlMixerSoundBackend::Open(soundsDir, &error);
+    auto backend = SdlSoundBackend::Open(soundsDir, &error);
     EXPECT_NE(backend, nullptr) << error;
     if (!backend) return nullptr;
     return std::make_unique<SoundManager>(std::move(backend));
@@ -60,7 +60,7 @@ class SdlMixerSoundBackendTest : public ::testing::Test {
   }
 };
 
-TEST_F(SdlMixerSoundBackendTest, PlaysAShippedClipUntilItEnds) {
+TEST_F(SdlSoundBackendTest, PlaysAShippedClipUntilItEnds) {
   auto manager = OpenManager(testing_audio::SoundsDir());
   ASSERT_NE(manager, nullptr);
   bool ended = false;
@@ -71,7 +71,7 @@ TEST_F(SdlMixerSoundBackendTest, PlaysAShippedClipUntilItEnds) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST_F(SdlMixerSoundBackendTest, PitchChangesHowLongAClipPlays) {
+TEST_F(SdlSoundBackendTest, PitchChangesHowLongAClipPlays) {
   auto manager = OpenManager(testing_audio::SoundsDir());
   ASSERT_NE(manager, nullptr);
   // BallDie lasts 0.32 s: 0.64 s an octave down, 0.16 s an octave up.
@@ -87,7 +87,7 @@ TEST_F(SdlMixerSoundBackendTest, PitchChangesHowLongAClipPlays) {
   EXPECT_TRUE(UpdateUntil(*manager, [&] { return lowEnded; }));
 }
 
-TEST_F(SdlMixerSoundBackendTest, MutedRequestsPlayNothingWhileLoopsRunOn) {
+TEST_F(SdlSoundBackendTest, MutedRequestsPlayNothingWhileLoopsRunOn) {
   auto manager = OpenManager(testing_audio::SoundsDir());
   ASSERT_NE(manager, nullptr);
   Play(*manager, "funnySlip", /*loop=*/true);
@@ -100,7 +100,7 @@ TEST_F(SdlMixerSoundBackendTest, MutedRequestsPlayNothingWhileLoopsRunOn) {
   EXPECT_EQ(manager->Backend().PlayingCount(), 0);
 }
 
-TEST_F(SdlMixerSoundBackendTest, UnplayableClipsLogOneLineEachAndPlayNothing) {
+TEST_F(SdlSoundBackendTest, UnplayableClipsLogOneLineEachAndPlayNothing) {
   testing_support::TempDir temp;
   std::filesystem::path sounds = temp.path() / "sounds";
   std::filesystem::create_directory(sounds);
@@ -126,17 +126,17 @@ TEST_F(SdlMixerSoundBackendTest, UnplayableClipsLogOneLineEachAndPlayNothing) {
   EXPECT_EQ(ended, 8) << "requests that play nothing still end";
 }
 
-TEST_F(SdlMixerSoundBackendTest, OnlyOneBackEndOwnsTheDevice) {
+TEST_F(SdlSoundBackendTest, OnlyOneBackEndOwnsTheDevice) {
   auto manager = OpenManager(testing_audio::SoundsDir());
   ASSERT_NE(manager, nullptr);
   std::string error;
-  EXPECT_EQ(SdlMixerSoundBackend::Open(testing_audio::SoundsDir(), &error), nullptr);
+  EXPECT_EQ(SdlSoundBackend::Open(testing_audio::SoundsDir(), &error), nullptr);
   EXPECT_NE(error.find("already open"), std::string::npos) << error;
   manager.reset();
   EXPECT_NE(OpenManager(testing_audio::SoundsDir()), nullptr) << "closing frees the device";
 }
 
-TEST_F(SdlMixerSoundBackendTest, NoAudioDeviceFallsBackToSilenceWithOneLogLine) {
+TEST_F(SdlSoundBackendTest, NoAudioDeviceFallsBackToSilenceWithOneLogLine) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   auto manager = CreateSoundManager(/*headless=*/false, testing_audio::SoundsDir());
   EXPECT_EQ(manager->Backend().Name(), "null");
@@ -144,9 +144,29 @@ TEST_F(SdlMixerSoundBackendTest, NoAudioDeviceFallsBackToSilenceWithOneLogLine) 
   EXPECT_NE(Log::Lines()[0].find("no audio device"), std::string::npos) << Log::Lines()[0];
 }
 
-TEST_F(SdlMixerSoundBackendTest, StartUpChoosesSdlMixerWhenADeviceOpens) {
+TEST_F(SdlSoundBackendTest, StartUpChoosesTheSdlDeviceWhenOneOpens) {
   auto manager = CreateSoundManager(/*headless=*/false, testing_audio::SoundsDir());
-  EXPECT_EQ(manager->Backend().Name(), "sdl_mixer");
+  EXPECT_EQ(manager->Backend().Name(), "sdl");
+}
+
+TEST_F(SdlSoundBackendTest, ADeviceOpenedInTheBackgroundPlaysOnceReady) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << "the caller starts SDL first";
+  auto manager = CreateSoundManager(/*headless=*/false, testing_audio::SoundsDir(),
+                                    /*inBackground=*/true);
+  EXPECT_TRUE(UpdateUntil(*manager, [&] { return !manager->AdoptionPending(); }));
+  EXPECT_EQ(manager->Backend().Name(), "sdl");
+  bool ended = false;
+  Play(*manager, "ButtonClick", false, kClipDefault, [&] { ended = true; });
+  EXPECT_EQ(manager->Backend().PlayingCount(), 1);
+  EXPECT_TRUE(UpdateUntil(*manager, [&] { return ended; }));
+  manager.reset();
+
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  manager = CreateSoundManager(false, testing_audio::SoundsDir(), true);
+  EXPECT_TRUE(UpdateUntil(*manager, [&] { return !manager->AdoptionPending(); }));
+  EXPECT_EQ(manager->Backend().Name(), "null");
+  EXPECT_EQ(LinesMentioning("no audio device"), 1);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
