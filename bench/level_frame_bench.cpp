@@ -108,7 +108,11 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(plan.DrawnItemCount());
   state.counters["draws"] = static_cast<double>(plan.BatchCount());
 }
-BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Two seconds a run: in a fresh process the first frames (the driver's shader variants, first-touch
+// page faults) would otherwise weigh on the median, the bare program's most.
+constexpr double kMinSeconds = 2.0;
+
+BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(kMinSeconds);
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -236,6 +240,9 @@ void BM_BareProgramSameDraws(benchmark::State& state) {
   }
   glDeleteProgram(program);
 }
-BENCHMARK(BM_BareProgramSameDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareProgramSameDraws)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(kMinSeconds);
 
 }  // namespace
