@@ -1,12 +1,9 @@
 #include "platform/content/ContentLibrary.h"
 
-#include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -36,22 +33,9 @@ std::string ReadTextFile(const std::filesystem::path& assetsDir, const std::stri
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec))
     throw LoadError(file + ": no such file in " + assetsDir.string());
-  std::ifstream in(full, std::ios::binary);
-  if (!in.is_open()) throw LoadError(file + ": the file cannot be read");
-  // Read into a buffer of the file's size: the game scene is most of a megabyte, and a buffer
-  // grown by doubling would hold up to twice that while the scene loads.
-  const std::uintmax_t size = std::filesystem::file_size(full, ec);
-  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (in) {
-    // The file grew since it was measured (or could not be): the rest of it.
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    text += std::move(rest).str();
-  }
-  if (in.bad()) throw LoadError(file + ": the file cannot be read");
-  return text;
+  std::optional<std::string> text = ReadContentText(full);
+  if (!text) throw LoadError(file + ": the file cannot be read");
+  return std::move(*text);
 }
 
 // Parses a content file's text; text that is no JSON throws its message.

@@ -1,9 +1,7 @@
 #include "platform/content/ContentPrefetch.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,17 +52,15 @@ void Parse(std::vector<std::filesystem::path> files) {
       if (store.stopping) return;
       if (store.claimed.contains(key)) continue;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) continue;
+    std::optional<std::string> text = ReadContentText(file);
+    if (!text) continue;
     std::string error;
-    std::optional<nlohmann::json> document = ParseJsonText(text.str(), error);
+    std::optional<nlohmann::json> document = ParseJsonText(*text, error);
     if (!document) continue;  // the load reports it as it always does
     const std::lock_guard lock(store.mutex);
     if (store.stopping) return;
     if (store.claimed.contains(key)) continue;
-    store.ready[key] = {std::move(text).str(),
+    store.ready[key] = {std::move(*text),
                         std::make_shared<const nlohmann::json>(std::move(*document))};
   }
 }

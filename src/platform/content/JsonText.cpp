@@ -1,6 +1,10 @@
 #include "platform/content/JsonText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 #include <type_traits>
 
 namespace engine {
@@ -138,6 +142,24 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string& error) {
   error = builder.failed() ? Place(text, builder.offset()) + ": " + builder.error()
                            : "the document could not be read";
   return std::nullopt;
+}
+
+std::optional<std::string> ReadContentText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in) {
+    // The file grew since it was measured (or could not be): the rest of it.
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += std::move(rest).str();
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,5 +16,10 @@ inline constexpr int kMaxJsonNesting = 200;
 // syntax error, a number too large for a double or nesting deeper than kMaxJsonNesting, gives
 // nothing and one reason that starts with the place: "line 3, column 14: ...".
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error);
+
+// The whole text of a content file, read into a buffer of the file's size (the game scene is
+// most of a megabyte, and a buffer grown by doubling would hold up to twice that while it
+// loads); nothing when the file cannot be opened or read.
+std::optional<std::string> ReadContentText(const std::filesystem::path& file);
 
 }  // namespace engine
