@@ -1,13 +1,13 @@
 #include "enemies/Boss.h"
 
-#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
-#include "presentation/UiHelpers.h"
+#include "platform/ui/AuthoredRefs.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -54,18 +54,12 @@ engine::Coroutine Boss::AiShotBullets() {
 
 void Boss::EnableBossLifeBarFunc() {
   // The bar sits inside the life status panel, which the level start hides as well.
-  if (GameplayManager* manager = GameplayManager::_instance()) {
-    SetShown(manager->PlayerLifeStatusParent, true);
-    SetShown(manager->playerLifeStatusBarParent, true);
-  }
+  if (LevelHost* level = LevelHost::Current()) level->ShowLifeStatus(true);
 }
 
 void Boss::DisablePathBlockerWallFunc() {
   SetShown(pathBlockerWall, false);
-  if (GameplayManager* manager = GameplayManager::_instance()) {
-    SetShown(manager->playerLifeStatusBarParent, false);
-    SetShown(manager->PlayerLifeStatusParent, false);
-  }
+  if (LevelHost* level = LevelHost::Current()) level->ShowLifeStatus(false);
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/HealthHandler.h"
-#include "level/GameplayManager.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collision.h"
 #include "player/ThrowController.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -32,17 +32,17 @@ engine::Coroutine EnemyController::DelayFunc(std::string purpose) {
   auto* health = gameObject()->GetComponent<HealthHandler>();
   const float h = health ? health->enemyCurrentHealth : 0.0f;
   if (health) health->TakeDamage();
-  GameplayManager* gm = GameplayManager::_instance();
+  LevelHost* gm = LevelHost::Current();
   if (h <= 25.0f) {
     isActive = false;
     PaintDeathYellow(playerSkinObj.get());
-    if (gm) gm->CreateEfxFunc(transform()->position(), "plus_50_flytext");
+    if (gm) gm->CreateEffect(transform()->position(), "plus_50_flytext");
     SoundsAndSfxHandler::JabaihitSFXPlay();
     SetAnim("walk", false);
     SetAnim("gethit", true);
     SetAnim("die", true);
     co_await engine::WaitForSeconds{1.5f};
-    if ((gm = GameplayManager::_instance())) gm->CreateEfxFunc(transform()->position(), "enemyPop");
+    if ((gm = LevelHost::Current())) gm->CreateEffect(transform()->position(), "enemyPop");
     engine::Destroy(gameObject());
   } else {
     SetAnim("walk", false);

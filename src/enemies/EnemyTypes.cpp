@@ -12,25 +12,11 @@
 #include "enemies/SmallEnemyParts.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
-#include "platform/render/MeshExploder.h"
-#include "platform/render/Text3D.h"
 
 namespace game {
 
 void RegisterEnemyTypes() {
   using engine::ComponentRegistry;
-  ComponentRegistry::Register<engine::Text3D>("Text3D")
-      .Field("text", &engine::Text3D::text)
-      .Field("fontSize", &engine::Text3D::fontSize)
-      .Field("referenceDistance", &engine::Text3D::referenceDistance)
-      .Field("color", &engine::Text3D::color);
-  ComponentRegistry::Register<engine::MeshExploder>("MeshExploder")
-      .Field("fragmentCount", &engine::MeshExploder::fragmentCount)
-      .Field("speed", &engine::MeshExploder::speed)
-      .Field("lifetime", &engine::MeshExploder::lifetime)
-      .Method("Explode", &engine::MeshExploder::Explode);
-  ComponentRegistry::Register<engine::MeshExploderFragment>("MeshExploderFragment");
-
   ComponentRegistry::Register<HealthHandler>("HealthHandler")
       .Field("enemyTotalHealth", &HealthHandler::enemyTotalHealth)
       .Field("enemyHealthBarImage", &HealthHandler::enemyHealthBarImage)

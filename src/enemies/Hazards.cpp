@@ -6,8 +6,6 @@
 #include "enemies/EnemyController.h"
 #include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
-#include "level/GameplayManager.h"
-#include "level/HintBanner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -20,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -31,7 +30,7 @@ void RecallAxe() {
 }
 
 void Effect(const engine::Vector3& at, const char* purpose) {
-  if (GameplayManager* gm = GameplayManager::_instance()) gm->CreateEfxFunc(at, purpose);
+  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(at, purpose);
 }
 
 bool HasAnyTag(const engine::GameObject& object, std::initializer_list<const char*> tags) {
@@ -54,7 +53,7 @@ void ObjectDetector::Wake(engine::GameObject* object, bool byContact) {
     if (auto* barrel = object->GetComponent<GranadeMeshTrigger>()) {
       barrel->isActive = true;
       if (byContact) engine::Log::Write("barrel true");
-      HintBanner::ShowBarrelHint();
+      LevelHost::ShowHint(Hint::Barrel);
     }
   } else if (object->CompareTag("boss")) {
     // The boss wakes as the character comes up to it: it starts firing and shows its life bar.
@@ -158,7 +157,7 @@ void DestroyDragable::OnTriggerEnter(engine::Collider& other) {
 // contact; either ends the run while play is live.
 void DestroyDragable::EndLiveRun(engine::GameObject& object) {
   if (!object.CompareTag("Player") || !StaticChecks::canManualControl) return;
-  if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
+  if (LevelHost* gm = LevelHost::Current()) gm->GameOver();
 }
 
 // ---- enemy stopper --------------------------------------------------------------------------
@@ -191,22 +190,22 @@ void DetectPlayerTrigger::OnTriggerEnter(engine::Collider& other) {
 
 void DetectPlayerTrigger::Handle(engine::GameObject* object) {
   if (!object) return;
-  GameplayManager* gm = GameplayManager::_instance();
+  LevelHost* gm = LevelHost::Current();
   PlayerController* player = PlayerController::_instance();
   auto resetSpeed = [player] {
     if (player) player->playerAutoMoveSpeed = PlayerController::playerStartSpeed;
   };
   auto shake = [gm](int strength) {
     if (!gm) return;
-    gm->ShakeMainCameraFunc();
-    gm->GamePlayVibrate(strength);
+    gm->ShakeMainCamera();
+    gm->Vibrate(strength);
   };
   auto destroyLinked = [object] {
     auto* link = object->GetComponent<DestroyRefObj>();
     if (link && link->targetToDestroy) link->DestroyRefFunc();
   };
   auto lifeBar = [gm] {
-    if (gm) gm->PlayerLifeStatusBarRefreshFunc(false);
+    if (gm) gm->PlayerHit();
   };
 
   if (object->CompareTag("obstacle")) {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "level/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -12,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -88,8 +88,8 @@ void MeleeEnemy::Update() {
   engine::GameObject* target = nullptr;
   if (PlayerController* player = PlayerController::_instance()) {
     target = player->gameObject();
-  } else if (GameplayManager* gm = GameplayManager::_instance(); gm && gm->vcam) {
-    target = gm->vcam->gameObject();
+  } else if (LevelHost* gm = LevelHost::Current(); gm && gm->OrbitCamera()) {
+    target = gm->OrbitCamera()->gameObject();
   }
   if (target) transform()->LookAt(target->transform()->position());
 }
@@ -115,10 +115,10 @@ engine::Coroutine MeleeEnemy::AttackSequence() {
   SetAnim("attack", true);
   co_await engine::WaitForSeconds{kAttackWindUp};
   const std::vector<SavedColour> flashed = FlashCharacterRed();
-  if (GameplayManager* gm = GameplayManager::_instance()) gm->ShakeMainCameraFunc();
+  if (LevelHost* gm = LevelHost::Current()) gm->ShakeMainCamera();
   co_await engine::WaitForSeconds{kHitBeat};
   RestoreColours(flashed);
-  if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
+  if (LevelHost* gm = LevelHost::Current()) gm->GameOver();
   SetAnim("attack", false);
   SetAnim("active", false);
   co_await engine::WaitForSeconds{1.0f};

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "level/GameplayManager.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collision.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerController.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -26,11 +26,11 @@ void MoveTweenForFlowerGears::Start() {
 void MoveTweenForFlowerGears::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!onlyOnce || !other || !other->CompareTag("axe")) return;
-  GameplayManager* gm = GameplayManager::_instance();
-  if (gm) gm->CreateEfxFunc(transform()->position(), "levelEndRewardPop");
+  LevelHost* gm = LevelHost::Current();
+  if (gm) gm->CreateEffect(transform()->position(), "levelEndRewardPop");
   if (PlayerController* player = PlayerController::_instance())
     player->LevelFinishCallFunc(xNumberReward);
-  if (gm) gm->GamePlayVibrate(75);
+  if (gm) gm->Vibrate(75);
   onlyOnce = false;
   engine::Destroy(gameObject());
 }

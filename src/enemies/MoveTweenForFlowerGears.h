@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Text3D.h"
+#include "platform/ui/Text3D.h"
 
 namespace engine {
 struct Collision;

@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 
-#include "level/GameplayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,6 +10,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelCycle.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -61,8 +62,7 @@ void DressPerformerForLevel(const std::vector<engine::Ref<engine::GameObject>>& 
   for (const auto& tool : tools)
     if (tool) tool->SetActive(false);
   if (level < 10 || hats.empty()) return;
-  const int k =
-      GameplayManager::FindSerialwiseNumOfXByRoutineOfX(level, static_cast<int>(hats.size()));
+  const int k = game::FindSerialwiseNumOfXByRoutineOfX(level, static_cast<int>(hats.size()));
   // For each rotation value: the hat shown, the tool shown with it, and the level from which
   // the tool of slot 3 comes too.
   struct Look {
@@ -91,7 +91,7 @@ void DressPerformerForLevel(const std::vector<engine::Ref<engine::GameObject>>& 
 
 int SmartAiEnemyAnimatorHandler::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX,
                                                                   int routineOfX) {
-  return GameplayManager::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
+  return game::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
 }
 
 void SmartAiEnemyAnimatorHandler::Start() {
@@ -212,7 +212,7 @@ engine::Coroutine SmartAiEnemyAnimatorHandler::Delay(std::string purpose) {
 
 int DancingEnemyAnimatorHandler::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX,
                                                                   int routineOfX) {
-  return GameplayManager::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
+  return game::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
 }
 
 void DancingEnemyAnimatorHandler::Awake() {
@@ -239,12 +239,12 @@ void DancingEnemyAnimatorHandler::StartRandomDance() {
 
 void DancingEnemyAnimatorHandler::SetAiRandomAnimAndColorFunc() {
   StartRandomDance();
-  const GameplayManager* manager = GameplayManager::_instance();
-  if (!manager || manager->progressBarColorGradient.colorKeys().empty()) {
+  const LevelHost* manager = LevelHost::Current();
+  if (!manager || manager->ProgressBarColors().colorKeys().empty()) {
     engine::Log::Write("DancingEnemyAnimatorHandler: no progress-bar colours to dress in");
     return;
   }
-  const auto& keys = manager->progressBarColorGradient.colorKeys();
+  const auto& keys = manager->ProgressBarColors().colorKeys();
   PaintBodies(*transform(), ai_Hats, ai_Tools, [&keys] {
     return keys[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(keys.size())))].color;
   });

@@ -1,7 +1,6 @@
 #include "enemies/Projectiles.h"
 
 #include "enemies/Boss.h"
-#include "level/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
@@ -9,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "player/PlayerController.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 void Effect(const engine::Vector3& at, const char* purpose) {
-  if (GameplayManager* gm = GameplayManager::_instance()) gm->CreateEfxFunc(at, purpose);
+  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(at, purpose);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void EnemyProjectile::Touch(engine::GameObject* other, bool byTrigger) {
   if (other->CompareTag("Player")) {
     if (!StaticChecks::canManualControl) return;  // after a death or the level end it flies on
     spent_ = true;
-    if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
+    if (LevelHost* gm = LevelHost::Current()) gm->GameOver();
     const PlayerController* player = PlayerController::_instance();
     Effect(player ? player->transform()->position() : other->transform()->position(), "bulletPop");
     engine::Destroy(gameObject());
@@ -90,8 +90,7 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   if (Boss::bossHealth > 0.0f) {
     spent_ = true;
     Boss::bossHealth -= 1.0f;
-    if (GameplayManager* gm = GameplayManager::_instance())
-      gm->PlayerLifeStatusBarRefreshFunc(false);
+    if (LevelHost* gm = LevelHost::Current()) gm->PlayerHit();
     engine::Destroy(gameObject());
     return;
   }

@@ -1,13 +1,13 @@
 #include "enemies/SmallEnemyController.h"
 
 #include "enemies/HealthHandler.h"
-#include "level/GameplayManager.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collision.h"
 #include "player/ThrowController.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -26,8 +26,8 @@ engine::Coroutine SmallEnemyController::DelayFunc(std::string purpose) {
   if (purpose != "gethit") co_return;
   // The grenade runs this on its own component: this enemy may be gone after a wait.
   const engine::Ref<SmallEnemyController> self(this);
-  if (GameplayManager* gm = GameplayManager::_instance())
-    gm->CreateEfxFunc(transform()->position(), "plus_50_flytext");
+  if (LevelHost* gm = LevelHost::Current())
+    gm->CreateEffect(transform()->position(), "plus_50_flytext");
   if (engine::Random::Range(0, 2) == 1)
     SoundsAndSfxHandler::JabaihitSFXPlay();
   else

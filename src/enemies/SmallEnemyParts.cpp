@@ -1,10 +1,10 @@
 #include "enemies/SmallEnemyParts.h"
 
 #include "enemies/MeleeEnemy.h"
-#include "level/GameplayManager.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -23,8 +23,7 @@ void SmallEnemyRegdoll::Start() {
 
 engine::Coroutine SmallEnemyRegdoll::DelayFunc() {
   co_await engine::WaitForSeconds{1.5f};
-  if (GameplayManager* gm = GameplayManager::_instance())
-    gm->CreateEfxFunc(transform()->position(), "enemyPop");
+  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(transform()->position(), "enemyPop");
   if (mainParentObj) engine::Destroy(mainParentObj.get());
 }
 

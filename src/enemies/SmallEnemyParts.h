@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
+#include "session/LevelCycle.h"
 
 namespace game {
 
@@ -26,8 +27,9 @@ class SmallEnemyRegdoll : public engine::Behaviour {
 class SmallEnemyOutfitHandler : public engine::Behaviour {
   ENGINE_COMPONENT(SmallEnemyOutfitHandler)
 
-  static inline int canshowTie = 0;
-  static inline int selectedOutfit = 0;
+  // The level's choice (drawn by the player's start).
+  static inline int& canshowTie = EnemyOutfitChoice::canshowTie;
+  static inline int& selectedOutfit = EnemyOutfitChoice::selectedOutfit;
 
   void Start() override;
 

@@ -1,7 +1,7 @@
 #include "level/EnemyGroup.h"
 
-#include "level/LevelsVariables.h"
 #include "platform/core/Objects.h"
+#include "player/LevelsVariables.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 

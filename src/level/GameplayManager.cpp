@@ -13,7 +13,6 @@
 #include "level/LevelAssembler.h"
 #include "level/LevelEndFlow.h"
 #include "level/LevelFeedback.h"
-#include "level/LevelsVariables.h"
 #include "platform/camera/FreeLookCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,14 +25,16 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/AuthoredRefs.h"
 #include "platform/ui/Outline.h"
+#include "player/LevelsVariables.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 #include "presentation/OrbitCameraShake.h"
-#include "presentation/UiHelpers.h"
 #include "progression/LevelProgressHandler.h"
 #include "progression/LevelsHandler.h"
 #include "services/AdManager.h"
+#include "services/Connectivity.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
@@ -297,9 +298,7 @@ engine::Coroutine GameplayManager::LoadSceneCustom(int /*sceneNumber*/) {
 }
 
 bool GameplayManager::HasInternetConnection() {
-  if (engine::Sdk::Current().HasInternetConnection()) return true;
-  if (GameplayManager* manager = _instance()) manager->PopUpMsgParentEnableFunc("noInternet");
-  return false;
+  return game::HasInternetConnection();
 }
 
 void GameplayManager::SettingMenuOnBtnFunc() {

@@ -16,13 +16,14 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
 // The hub of one level attempt: HUD and menus, level assembly and theme, the play button,
 // the per-frame aim check, level end, game over and revive, and the feedback effects.
 // One lives in the game scene, which is loaded afresh for every level.
-class GameplayManager : public engine::Behaviour {
+class GameplayManager : public engine::Behaviour, public LevelHost {
   ENGINE_COMPONENT(GameplayManager)
 
   static inline engine::SingleInstance<GameplayManager> _mainInstance;
@@ -234,6 +235,31 @@ class GameplayManager : public engine::Behaviour {
   void CollectedCoinsStatusUpdateFunc();
   engine::Coroutine ShowRandomCheerUpTextFunc();
   void FireBulletFunc();
+
+  // What the folders below the level ask of it (GameplayManagerHost.cpp).
+  void CreateEffect(engine::Vector3 at, std::string purpose) override;
+  void Vibrate(int percent) override;
+  void ShakeMainCamera() override;
+  void PlayerHit() override;
+  void GameOver() override;
+  void ShowRewardZone() override;
+  engine::Coroutine RewardReached(int rewardNumber) override;
+  void ShowPopUp(std::string purpose) override;
+  void ShowLifeStatus(bool shown) override;
+  void ShowLifeBar(bool shown) override;
+  void ShowAimMarker(bool shown) override;
+  void ShowUnlockAllLevelsButton(bool shown) override;
+  void ReloadPlayerSkin() override;
+  int PlayerSkinCount() const override;
+  engine::Coroutine LoadLevelScene(int levelNumber) override;
+  void AdWatched(AdReward reward) override;
+  void AdFailed() override;
+  engine::GameObject* MainCamera() const override;
+  engine::FreeLookCamera* OrbitCamera() const override;
+  const engine::GameObject* TouchInputCamera() const override;
+  const engine::GameObject* CurrentLevelObject() const override;
+  const engine::GameObject* CoinCollectEnd(bool inWorld) const override;
+  const engine::Gradient& ProgressBarColors() const override;
 
  private:
   void AimCheckFunc();

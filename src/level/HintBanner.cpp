@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/store/SettingsStore.h"
-#include "presentation/UiHelpers.h"
+#include "platform/ui/AuthoredRefs.h"
 
 namespace game {
 
@@ -30,6 +30,20 @@ engine::Coroutine HintBanner::HideAfter(int shown, float seconds) {
   co_await engine::WaitForSeconds{seconds};
   // A later hint keeps the line for its own time.
   if (shown == shown_) SetShown(hintPanel, false);
+}
+
+void HintBanner::Show(Hint hint) {
+  switch (hint) {
+    case Hint::Recall:
+      ShowRecallHint();
+      break;
+    case Hint::RewardTarget:
+      ShowRewardTargetHint();
+      break;
+    case Hint::Barrel:
+      ShowBarrelHint();
+      break;
+  }
 }
 
 }  // namespace game

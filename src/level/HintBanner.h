@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Text.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ class HintBanner : public engine::Behaviour {
   static void ShowRecallHint() { ShowOnce(kRecallKey, "Tap to call the axe back"); }
   static void ShowRewardTargetHint() { ShowOnce(kRewardTargetKey, "Drag up to hit a target"); }
   static void ShowBarrelHint() { ShowOnce(kBarrelKey, "Hit the barrel"); }
+  static void Show(Hint hint);
 
  private:
   engine::Coroutine HideAfter(int shown, float seconds);

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "level/GameplayManager.h"
-#include "level/LevelsVariables.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/math/GlmConvert.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/AuthoredRefs.h"
+#include "player/LevelsVariables.h"
 #include "player/PlayerController.h"
 #include "presentation/RotateAround.h"
-#include "presentation/UiHelpers.h"
+#include "session/LevelCycle.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -76,17 +77,7 @@ Theme ThemeFor(const LevelsVariables* level, const Color& levelColor) {
 }  // namespace
 
 int LevelAssembler::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX) {
-  if (routineOfX < 1) {
-    engine::Log::Write(
-        "FindSerialwiseNumOfXByRoutineOfX: the cycle length must be at least 1, got " +
-        std::to_string(routineOfX));
-    return 0;
-  }
-  const int count = serialwiseNumOfX / routineOfX;
-  for (int block = 0; block <= count; ++block)
-    for (int position = 0; position < routineOfX; ++position)
-      if (block * routineOfX + position + 1 == serialwiseNumOfX) return position;
-  return 0;
+  return game::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
 }
 
 void LevelAssembler::LoadLevelGraphics() {

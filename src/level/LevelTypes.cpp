@@ -3,11 +3,11 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
-#include "level/LevelsVariables.h"
 #include "level/PauseMenu.h"
 #include "level/ShootingControl.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -168,17 +168,9 @@ void RegisterGameplayManager() {
 void RegisterLevelTypes() {
   using engine::ComponentRegistry;
   RegisterGameplayManager();
+  BindLevelHost({[]() -> LevelHost* { return GameplayManager::_instance(); },
+                 &ShootingControl::TakesPointer, &HintBanner::Show});
 
-  using LV = LevelsVariables;
-  ComponentRegistry::Register<LV>("LevelsVariables")
-      .Field("isWaterBackground", &LV::isWaterBackground)
-      .Field("isColorfulFog", &LV::isColorfulFog)
-      .Field("isSnowLevels", &LV::isSnowLevels)
-      .Field("isCastleLevel", &LV::isCastleLevel)
-      .Field("isBossLevel", &LV::isBossLevel)
-      .Field("sideBuildingsParent", &LV::sideBuildingsParent)
-      .Field("allCheckpoints", &LV::allCheckpoints)
-      .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
   ComponentRegistry::Register<HintBanner>("HintBanner")
       .Field("hintPanel", &HintBanner::hintPanel)
@@ -206,7 +198,6 @@ void RegisterLevelTypes() {
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
-  engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }
 

@@ -10,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
-#include "presentation/UiHelpers.h"
+#include "platform/ui/AuthoredRefs.h"
 #include "progression/SkinsHandler.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"

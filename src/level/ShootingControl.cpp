@@ -13,9 +13,9 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/AuthoredRefs.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
-#include "presentation/UiHelpers.h"
 #include "state/StaticChecks.h"
 
 namespace game {

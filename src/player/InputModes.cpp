@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "level/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "player/PlayerController.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -98,8 +98,8 @@ engine::Vector2 PointerXY() {
 void PlayerController::ResetInputModes() {
   left = right = up = down = false;
   touchInputCamera.reset();
-  if (const GameplayManager* manager = GameplayManager::_instance())
-    if (const engine::GameObject* holder = manager->camereReferenceForTouchInputs.get())
+  if (const LevelHost* level = LevelHost::Current())
+    if (const engine::GameObject* holder = level->TouchInputCamera())
       touchInputCamera = holder->GetComponent<engine::Camera>();
   dragDistance = static_cast<float>(engine::Screen::height()) * 50.0f / 100.0f;
   timeTouchBegan.fill(0.0f);

@@ -2,9 +2,6 @@
 
 #include <cstddef>
 
-#include "enemies/SmallEnemyParts.h"
-#include "level/GameplayManager.h"
-#include "level/LevelsVariables.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,10 +11,13 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/AuthoredRefs.h"
+#include "player/LevelsVariables.h"
 #include "player/ThrowController.h"
-#include "presentation/UiHelpers.h"
 #include "progression/LevelProgressHandler.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelCycle.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -30,8 +30,8 @@ void PlayerController::Start() {
   isMovingToNextPoint = false;
   currentCheckPointNum = 0;
   // The outfit every small enemy of the level wears.
-  SmallEnemyOutfitHandler::canshowTie = engine::Random::Range(0, 2);
-  SmallEnemyOutfitHandler::selectedOutfit = engine::Random::Range(0, 3);
+  EnemyOutfitChoice::canshowTie = engine::Random::Range(0, 2);
+  EnemyOutfitChoice::selectedOutfit = engine::Random::Range(0, 3);
   isMiniGameFinished = false;
   canDanceAtLevelEnd = false;
   StaticChecks::canManualControl = false;
@@ -114,8 +114,7 @@ engine::Coroutine PlayerController::DelayFunc(std::string purpose) {
     transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
     if (auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>())
       renderer->SetEnabled(false);
-    if (GameplayManager* manager = GameplayManager::_instance())
-      SetShown(manager->playerLifeStatusBarParent, false);
+    if (LevelHost* level = LevelHost::Current()) level->ShowLifeBar(false);
   } else if (purpose == "bulletshotdelay") {
     canShoot = false;
     co_await engine::WaitForSeconds{0.125f};
@@ -147,9 +146,9 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
   if (object->CompareTag("coin")) {
     SoundsAndSfxHandler::CoinCollectNormalSFXPlay();
     const engine::Vector3 at = object->transform()->position();
-    if (GameplayManager* manager = GameplayManager::_instance()) {
-      manager->CreateEfxFunc(at, "coinCollect2d");
-      manager->CreateEfxFunc(at, "plus_1_flytext");
+    if (LevelHost* level = LevelHost::Current()) {
+      level->CreateEffect(at, "coinCollect2d");
+      level->CreateEffect(at, "plus_1_flytext");
     }
     engine::Destroy(object);
   }
@@ -161,8 +160,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
       if (child->name() == "Finish_Confetti_Fountain") child->SetActive(true);
     }
     LevelProgressHandler::currentFillAmount = NextFill(0.9f);
-    if (GameplayManager* manager = GameplayManager::_instance())
-      manager->EnableLevelEndGraphicsFunc();
+    if (LevelHost* level = LevelHost::Current()) level->ShowRewardZone();
     SetAnimatorBool("aiming", true);
     SetAnimatorBool("walking", false);
   }
@@ -180,12 +178,11 @@ void PlayerController::PlayerReviveSuccessFunc() {
 
 void PlayerController::LevelFinishCallFunc(int rewardNumber) {
   StaticChecks::canManualControl = false;
-  GameplayManager* manager = GameplayManager::_instance();
-  if (!manager) return;
-  manager->rewardReachedByNumberX = rewardNumber;
+  LevelHost* level = LevelHost::Current();
+  if (!level) return;
   // The reward sequence runs on this component, so closing the pop-up panel (which stops the
   // level controller's sequences) does not cut it short.
-  StartCoroutine(manager->LevelEndRewardResultFunc());
+  StartCoroutine(level->RewardReached(rewardNumber));
 }
 
 void PlayerController::ResetStatics() {

@@ -5,6 +5,7 @@
 #include "player/AimTarger.h"
 #include "player/InputModeTryout.h"
 #include "player/Joystick.h"
+#include "player/LevelsVariables.h"
 #include "player/PlayerAnimHandler.h"
 #include "player/PlayerController.h"
 #include "player/PlayerOutfit.h"
@@ -107,9 +108,21 @@ void RegisterPlayerTypes() {
       .Field("hideHair", &PlayerOutfit::hideHair)
       .Field("pieces", &PlayerOutfit::pieces);
 
+  using LV = LevelsVariables;
+  ComponentRegistry::Register<LV>("LevelsVariables")
+      .Field("isWaterBackground", &LV::isWaterBackground)
+      .Field("isColorfulFog", &LV::isColorfulFog)
+      .Field("isSnowLevels", &LV::isSnowLevels)
+      .Field("isCastleLevel", &LV::isCastleLevel)
+      .Field("isBossLevel", &LV::isBossLevel)
+      .Field("sideBuildingsParent", &LV::sideBuildingsParent)
+      .Field("allCheckpoints", &LV::allCheckpoints)
+      .Field("allEnemyGroups", &LV::allEnemyGroups);
+
   engine::Statics::Register("PlayerController", &PlayerController::ResetStatics);
   engine::Statics::Register("ThrowController", [] { ThrowController::_mainInstance.Reset(); });
   engine::Statics::Register("PlayerAnimHandler", [] { PlayerAnimHandler::_mainInstance.Reset(); });
+  engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
 }
 
 }  // namespace game

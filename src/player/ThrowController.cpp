@@ -1,8 +1,5 @@
 #include "player/ThrowController.h"
 
-#include "level/GameplayManager.h"
-#include "level/HintBanner.h"
-#include "level/ShootingControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -12,9 +9,10 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/AuthoredRefs.h"
 #include "player/PlayerController.h"
-#include "presentation/UiHelpers.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -22,8 +20,7 @@ namespace game {
 namespace {
 
 void SetAimImageShown(bool shown) {
-  if (GameplayManager* manager = GameplayManager::_instance())
-    SetShown(manager->axeAimImage, shown);
+  if (LevelHost* level = LevelHost::Current()) level->ShowAimMarker(shown);
 }
 
 }  // namespace
@@ -47,8 +44,8 @@ void ThrowController::Start() {
 
 engine::FreeLookCamera* ThrowController::Rig() const {
   if (engine::FreeLookCamera* rig = virtualCamera.get()) return rig;
-  const GameplayManager* manager = GameplayManager::_instance();
-  return manager ? manager->vcam.get() : nullptr;
+  const LevelHost* level = LevelHost::Current();
+  return level ? level->OrbitCamera() : nullptr;
 }
 
 void ThrowController::Update() {
@@ -91,7 +88,7 @@ void ThrowController::Update() {
   } else if (hasWeapon) {
     if (!aiming) Aim(true, true, 0.0f);
     // In a ranged fight the finger fires the gun instead; the axe stays in the hand.
-    if (engine::Input::GetMouseButtonUp(0) && !ShootingControl::TakesPointer()) {
+    if (engine::Input::GetMouseButtonUp(0) && !LevelHost::FightTakesPointer()) {
       if (engine::Animator* anim = animator.get()) anim->SetTrigger("throw");
       StartCoroutine(DelayFunc("axethrow", 0.0f));
     }
@@ -186,7 +183,7 @@ void ThrowController::WeaponThrow() {
   if (engine::TrailRenderer* trail = trailRenderer.get()) trail->emitting = true;
   if (engine::ParticleSystem* particles = trailParticle.get()) particles->Play();
   SoundsAndSfxHandler::PuckReleaseSFXPlay();
-  HintBanner::ShowRecallHint();
+  LevelHost::ShowHint(Hint::Recall);
 }
 
 // returnTime stays as it is: a second call on the way back (another enemy hit) bends the curve

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "level/GameplayManager.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "player/PlayerController.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
 
 void CamHandler::Update() {
   const float dt = engine::Time::deltaTime();
-  const GameplayManager* manager = GameplayManager::_instance();
-  const engine::GameObject* level = manager ? manager->currentlevelGraphicsObj.get() : nullptr;
+  const LevelHost* host = LevelHost::Current();
+  const engine::GameObject* level = host ? host->CurrentLevelObject() : nullptr;
   const auto* path = level ? level->GetComponent<engine::BezierPath>() : nullptr;
   if (StaticChecks::canManualControl && path) {
     const PlayerController* player = PlayerController::_instance();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "level/GameplayManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -32,10 +32,9 @@ void CoinMoveToDestination::Start() {
 }
 
 void CoinMoveToDestination::Update() {
-  GameplayManager* gm = GameplayManager::_instance();
-  if (!gm) return;
-  const engine::Ref<engine::GameObject>& end =
-      _3d ? gm->coinCollectEndPosRef3d : gm->coinCollectEndPosRef2d;
+  const LevelHost* level = LevelHost::Current();
+  if (!level) return;
+  const engine::GameObject* end = level->CoinCollectEnd(_3d);
   if (!end) return;
   destination = end->transform()->position();
   const float t = std::clamp(engine::Time::deltaTime() * 5.0f, 0.0f, 1.0f);
@@ -62,8 +61,7 @@ void Perfect::Update() {
     }
   }
   if (transform()->childCount() == 0) {
-    if (GameplayManager* gm = GameplayManager::_instance())
-      gm->CreateEfxFunc(lastCoinPos, "cheerupflytext");
+    if (LevelHost* level = LevelHost::Current()) level->CreateEffect(lastCoinPos, "cheerupflytext");
     engine::Destroy(gameObject());
   }
 }

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Text3D.h"
+#include "platform/ui/Text3D.h"
 
 namespace game {
 

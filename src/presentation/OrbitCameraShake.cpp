@@ -1,7 +1,7 @@
 #include "presentation/OrbitCameraShake.h"
 
-#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
+#include "session/LevelHost.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ engine::Coroutine OrbitCameraShake::Shake() {
   constexpr int kPulses = 5;
   Noise(amplitudeGain, frequemcyGain);
   for (int i = 0; i < kPulses; ++i) {
-    if (GameplayManager* manager = GameplayManager::_instance()) manager->GamePlayVibrate(25);
+    if (LevelHost* level = LevelHost::Current()) level->Vibrate(25);
     co_await engine::WaitForSeconds{0.2f};
   }
   Noise(0.0f, 0.0f);

@@ -1,6 +1,5 @@
 #include "presentation/PresentationTypes.h"
 
-#include "platform/camera/BezierPath.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "platform/ui/Text.h"
@@ -39,8 +38,6 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<CamHandler>("CamHandler")
       .Field("distanceTravelled", &CamHandler::distanceTravelled);
   ComponentRegistry::Register<CameraMove>("CameraMove");
-  ComponentRegistry::Register<engine::BezierPath>("BezierPath")
-      .Field("anchors", &engine::BezierPath::anchors);
 
   ComponentRegistry::Register<MeshColorChanger>("MeshColorChanger")
       .Field("buildingColorChangingSpeed", &MeshColorChanger::buildingColorChangingSpeed)

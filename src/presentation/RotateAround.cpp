@@ -1,10 +1,10 @@
 #include "presentation/RotateAround.h"
 
-#include "level/GameplayManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -52,8 +52,8 @@ void RotateAround::Update() {
     transform()->RotateAround(target->transform()->position(), engine::Vector3::up(),
                               kDegreesPerSecond * engine::Time::deltaTime());
   if (canOffMainCam) {
-    if (GameplayManager* manager = GameplayManager::_instance())
-      if (manager->mainCameraRef) manager->mainCameraRef->SetActive(false);
+    if (LevelHost* level = LevelHost::Current())
+      if (engine::GameObject* camera = level->MainCamera()) camera->SetActive(false);
     canOffMainCam = false;
   }
 }

@@ -5,8 +5,8 @@
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/AuthoredRefs.h"
 #include "platform/ui/CornerGradient.h"
-#include "presentation/UiHelpers.h"
 #include "state/StaticChecks.h"
 
 namespace game {

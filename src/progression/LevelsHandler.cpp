@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/ButtonChildren.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -35,14 +35,14 @@ void LevelsHandler::LevelSelectBtnFunc(int levelNumber) {
     return;
   }
   if (!CheckUnlockedLevel(levelNumber)) return;
-  GameplayManager* manager = GameplayManager::_instance();
-  if (!manager) {
+  LevelHost* level = LevelHost::Current();
+  if (!level) {
     engine::Log::Write("LevelsHandler: no GameplayManager to load level " +
                        std::to_string(levelNumber));
     return;
   }
   StaticChecks::currentLevel = levelNumber;
-  StartCoroutine(manager->LoadSceneCustom(levelNumber));
+  StartCoroutine(level->LoadLevelScene(levelNumber));
 }
 
 bool LevelsHandler::CheckUnlockedLevel(int levelNumber) const {
@@ -81,9 +81,8 @@ void LevelsHandler::RefreshLevels() {
 }
 
 void LevelsHandler::IsAllLevelsUnlockedCheckFunc() {
-  if (GameplayManager* manager = GameplayManager::_instance())
-    manager->UnLockAllLevelsBtnEnableOrDisableFunc(StaticChecks::HighestUnlockedLevel <
-                                                   levelCount());
+  if (LevelHost* level = LevelHost::Current())
+    level->ShowUnlockAllLevelsButton(StaticChecks::HighestUnlockedLevel < levelCount());
 }
 
 void LevelsHandler::ResetStatics() {

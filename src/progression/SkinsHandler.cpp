@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/ButtonChildren.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 #include "state/SavedValues.h"
 #include "state/StaticChecks.h"
 
@@ -19,8 +19,8 @@ std::string SkinKey(int skin) {
 }
 
 int TemplateCount() {
-  GameplayManager* manager = GameplayManager::_instance();
-  return manager ? static_cast<int>(manager->playerSkinPrefabs.size()) : 0;
+  const LevelHost* level = LevelHost::Current();
+  return level ? level->PlayerSkinCount() : 0;
 }
 
 }  // namespace
@@ -82,8 +82,7 @@ void SkinsHandler::RefreshSkins(int skinNum) {
     // character would start the level's walk again under the level-end panel: the choice is
     // saved and the next level's character wears it.
     if (selected && !StaticChecks::isLevelFinish)
-      if (GameplayManager* manager = GameplayManager::_instance())
-        manager->LoadPlayerGraphicsFunc();
+      if (LevelHost* level = LevelHost::Current()) level->ReloadPlayerSkin();
   }
 }
 
@@ -94,8 +93,7 @@ void SkinsHandler::SkinSelectBtnFunc(int skinNumber) {
   }
   if (static_cast<int>(isSkinsUnlocked.size()) != skinCount()) LoadFunc();
   if (skinNumber >= TemplateCount()) {
-    if (GameplayManager* manager = GameplayManager::_instance())
-      manager->PopUpMsgParentEnableFunc("playerskinscomingsoon");
+    if (LevelHost* level = LevelHost::Current()) level->ShowPopUp("playerskinscomingsoon");
     return;
   }
   engine::SettingsStore& store = engine::SettingsStore::Current();

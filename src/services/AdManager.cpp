@@ -1,11 +1,11 @@
 #include "services/AdManager.h"
 
-#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Ref.h"
 #include "platform/sdk/Sdk.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -61,7 +61,7 @@ void AdManager::RewardedVideoEvent(std::string_view name, std::string_view /*mes
   }
   if (name == event::kClosed) {
     if (!isRewardedVideoFullyWatched)
-      if (GameplayManager* manager = GameplayManager::_instance()) manager->AdFailFunc();
+      if (LevelHost* level = LevelHost::Current()) level->AdFailed();
     if (canResetSound) {
       canResetSound = false;
       SoundsAndSfxHandler::ApplySoundSetting(StaticChecks::musicOnOrOff);
@@ -72,17 +72,17 @@ void AdManager::RewardedVideoEvent(std::string_view name, std::string_view /*mes
 
 void AdManager::GrantByPurpose() {
   std::string& purpose = StaticChecks::rewardedVideAdsWatchPurpose;
-  GameplayManager* manager = GameplayManager::_instance();
+  LevelHost* level = LevelHost::Current();
   if (purpose == "revive") {
     purpose = "null";
-    if (manager) manager->ReviveAdPassFunc();
+    if (level) level->AdWatched(AdReward::Revive);
   } else if (purpose == "coins2x") {
     purpose = "null";
-    if (manager) manager->Coins2XAdPassFunc();
+    if (level) level->AdWatched(AdReward::Coins2x);
   } else if (purpose == "skiplevel") {
     purpose = "null";
     StaticChecks::canShowLevelSkipPopup = true;
-    if (manager) manager->SkipLevelAdPassFunc();
+    if (level) level->AdWatched(AdReward::SkipLevel);
   } else {
     engine::Log::Write("current video ad watching purpose is not matching please check here");
   }

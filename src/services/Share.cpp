@@ -1,10 +1,10 @@
 #include "services/Share.h"
 
-#include "level/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/UrlEscape.h"
+#include "services/Connectivity.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
@@ -36,7 +36,7 @@ void Share::Start() {
 }
 
 bool Share::HasConnection() {
-  return GameplayManager::HasInternetConnection();
+  return HasInternetConnection();
 }
 
 std::string Share::MyEscapeURL(const std::string& text) {

@@ -18,7 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Materials.h"
-#include "platform/render/Text3D.h"
+#include "platform/ui/Text3D.h"
 #include "presentation/FloatingTexts.h"
 #include "support/TestWorld.h"
 

@@ -1,5 +1,5 @@
 #include "enemies/EnemyFixture.h"
-#include "platform/render/Text3D.h"
+#include "platform/ui/Text3D.h"
 #include "presentation/FloatingTexts.h"
 
 namespace enemies_test {

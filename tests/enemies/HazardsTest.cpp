@@ -5,7 +5,7 @@
 #include "enemies/MoveTweenForFlowerGears.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Text3D.h"
+#include "platform/ui/Text3D.h"
 #include "player/PlayerController.h"
 
 namespace enemies_test {

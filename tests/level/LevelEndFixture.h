@@ -6,7 +6,6 @@
 
 #include "level/GameplayManager.h"
 #include "level/LevelTypes.h"
-#include "level/LevelsVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Gradient.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/LevelsVariables.h"
 #include "services/AdManager.h"
 #include "state/StaticChecks.h"
 #include "support/TestWorld.h"

@@ -12,7 +12,6 @@
 #include "enemies/Hazards.h"
 #include "enemies/MoveTweenForFlowerGears.h"
 #include "level/GameplayManager.h"
-#include "level/LevelsVariables.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
+#include "player/LevelsVariables.h"
 #include "presentation/FloatingTexts.h"
 #include "support/TestWorld.h"
 

@@ -1,7 +1,7 @@
 #include "LevelFixture.h"
 #include "level/EnemyGroup.h"
-#include "level/LevelsVariables.h"
 #include "platform/core/Statics.h"
+#include "player/LevelsVariables.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelTypes.h"
-#include "level/LevelsVariables.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
@@ -17,6 +16,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Materials.h"
+#include "player/LevelsVariables.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 #include "state/StaticChecks.h"

@@ -1,5 +1,6 @@
 #include "platform/camera/CameraTypes.h"
 
+#include "platform/camera/BezierPath.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/FreeLookCollider.h"
 #include "platform/content/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 void RegisterCameraTypes() {
+  ComponentRegistry::Register<BezierPath>("BezierPath").Field("anchors", &BezierPath::anchors);
   ComponentRegistry::RegisterStruct<FreeLookAxis>("FreeLookAxis")
       .Field("value", &FreeLookAxis::value)
       .Field("minValue", &FreeLookAxis::minValue)

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Materials.h"
+#include "platform/render/MeshExploder.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -104,6 +105,13 @@ void RegisterParticleSystem() {
 void RegisterRenderComponents() {
   RegisterAssets();
   RegisterEnums();
+
+  ComponentRegistry::Register<MeshExploder>("MeshExploder")
+      .Field("fragmentCount", &MeshExploder::fragmentCount)
+      .Field("speed", &MeshExploder::speed)
+      .Field("lifetime", &MeshExploder::lifetime)
+      .Method("Explode", &MeshExploder::Explode);
+  ComponentRegistry::Register<MeshExploderFragment>("MeshExploderFragment");
 
   ComponentRegistry::RegisterStruct<ViewportRect>("Rect")
       .Field("x", &ViewportRect::x)

@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Text3D.h"
 
 namespace engine {
 
@@ -63,6 +64,11 @@ void RegisterUiTypes() {
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("fillAmount", &Image::fillAmount)
       .Field("preserveAspect", &Image::preserveAspect);
+  ComponentRegistry::Register<Text3D>("Text3D")
+      .Field("text", &Text3D::text)
+      .Field("fontSize", &Text3D::fontSize)
+      .Field("referenceDistance", &Text3D::referenceDistance)
+      .Field("color", &Text3D::color);
   ComponentRegistry::Register<Text>("Text")
       .Field("color", &Text::color)
       .Field("raycastTarget", &Text::raycastTarget)

@@ -1,4 +1,4 @@
-#include "platform/render/Text3D.h"
+#include "platform/ui/Text3D.h"
 
 #include <algorithm>
 

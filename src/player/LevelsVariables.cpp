@@ -1,4 +1,4 @@
-#include "level/LevelsVariables.h"
+#include "player/LevelsVariables.h"
 
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"

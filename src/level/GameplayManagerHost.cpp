@@ -1,0 +1,98 @@
+#include "level/GameplayManager.h"
+#include "platform/ui/AuthoredRefs.h"
+
+namespace game {
+
+void GameplayManager::CreateEffect(engine::Vector3 at, std::string purpose) {
+  CreateEfxFunc(at, std::move(purpose));
+}
+void GameplayManager::Vibrate(int percent) {
+  GamePlayVibrate(percent);
+}
+void GameplayManager::ShakeMainCamera() {
+  ShakeMainCameraFunc();
+}
+
+void GameplayManager::PlayerHit() {
+  PlayerLifeStatusBarRefreshFunc(false);
+}
+void GameplayManager::GameOver() {
+  GameoverCallFunc();
+}
+void GameplayManager::ShowRewardZone() {
+  EnableLevelEndGraphicsFunc();
+}
+engine::Coroutine GameplayManager::RewardReached(int rewardNumber) {
+  rewardReachedByNumberX = rewardNumber;
+  return LevelEndRewardResultFunc();
+}
+
+void GameplayManager::ShowPopUp(std::string purpose) {
+  PopUpMsgParentEnableFunc(std::move(purpose));
+}
+void GameplayManager::ShowLifeStatus(bool shown) {
+  // Shown from the outside in, hidden from the inside out.
+  if (shown) {
+    SetShown(PlayerLifeStatusParent, true);
+    SetShown(playerLifeStatusBarParent, true);
+  } else {
+    SetShown(playerLifeStatusBarParent, false);
+    SetShown(PlayerLifeStatusParent, false);
+  }
+}
+void GameplayManager::ShowLifeBar(bool shown) {
+  SetShown(playerLifeStatusBarParent, shown);
+}
+void GameplayManager::ShowAimMarker(bool shown) {
+  SetShown(axeAimImage, shown);
+}
+void GameplayManager::ShowUnlockAllLevelsButton(bool shown) {
+  UnLockAllLevelsBtnEnableOrDisableFunc(shown);
+}
+void GameplayManager::ReloadPlayerSkin() {
+  LoadPlayerGraphicsFunc();
+}
+int GameplayManager::PlayerSkinCount() const {
+  return static_cast<int>(playerSkinPrefabs.size());
+}
+engine::Coroutine GameplayManager::LoadLevelScene(int levelNumber) {
+  return LoadSceneCustom(levelNumber);
+}
+
+void GameplayManager::AdWatched(AdReward reward) {
+  switch (reward) {
+    case AdReward::Revive:
+      ReviveAdPassFunc();
+      break;
+    case AdReward::Coins2x:
+      Coins2XAdPassFunc();
+      break;
+    case AdReward::SkipLevel:
+      SkipLevelAdPassFunc();
+      break;
+  }
+}
+void GameplayManager::AdFailed() {
+  AdFailFunc();
+}
+
+engine::GameObject* GameplayManager::MainCamera() const {
+  return mainCameraRef.get();
+}
+engine::FreeLookCamera* GameplayManager::OrbitCamera() const {
+  return vcam.get();
+}
+const engine::GameObject* GameplayManager::TouchInputCamera() const {
+  return camereReferenceForTouchInputs.get();
+}
+const engine::GameObject* GameplayManager::CurrentLevelObject() const {
+  return currentlevelGraphicsObj.get();
+}
+const engine::GameObject* GameplayManager::CoinCollectEnd(bool inWorld) const {
+  return (inWorld ? coinCollectEndPosRef3d : coinCollectEndPosRef2d).get();
+}
+const engine::Gradient& GameplayManager::ProgressBarColors() const {
+  return progressBarColorGradient;
+}
+
+}  // namespace game

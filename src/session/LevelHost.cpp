@@ -1,0 +1,25 @@
+#include "session/LevelHost.h"
+
+namespace game {
+
+namespace {
+LevelHostBindings bound;
+}
+
+void BindLevelHost(const LevelHostBindings& bindings) {
+  bound = bindings;
+}
+
+LevelHost* LevelHost::Current() {
+  return bound.current ? bound.current() : nullptr;
+}
+
+bool LevelHost::FightTakesPointer() {
+  return bound.fightTakesPointer && bound.fightTakesPointer();
+}
+
+void LevelHost::ShowHint(Hint hint) {
+  if (bound.showHint) bound.showHint(hint);
+}
+
+}  // namespace game
