@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,8 @@ constexpr float kLongestFrame = 0.1f;
 // A safety net for bot runs without --frames: about 14 hours of game time.
 constexpr int kAutoplayFrameCap = 3000000;
 constexpr const char* kLogFileName = "brindlow.log";
+// How old the online state may grow in a window run before it is checked again.
+constexpr std::chrono::seconds kOnlineRefresh{30};
 
 void PrintState(engine::Engine& engine) {
   nlohmann::json state = game::StaticChecks::ToJson();
@@ -61,6 +64,7 @@ void StepFrame(engine::Engine& engine, Display* display, LaunchDirector& directo
   if (display) BeginFrame(*display);
   if (bot) bot->BeforeFrame(engine);
   hooks.BeforeFrame();
+  engine::Sdk::Current().PollConnection();
   delta = hooks.FrameTime(delta);
   engine.Frame(delta);
   hooks.AfterFrame(delta);
@@ -191,6 +195,9 @@ int RunGame(const Options& asked) {
     SDL_Window* window = display && !display->offscreen() && !options.autoplay && !options.monkey
                              ? display->context().Window()
                              : nullptr;
+    // A player's window keeps the online state fresh in the background; other runs check only
+    // when a button asks.
+    if (window) engine::Sdk::Current().Connection().SetRefreshInterval(kOnlineRefresh);
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
     EngineSetup setup;

@@ -34,7 +34,7 @@
 #include "progression/LevelProgressHandler.h"
 #include "progression/LevelsHandler.h"
 #include "services/AdManager.h"
-#include "services/Connectivity.h"
+#include "services/OnlineChecks.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 

@@ -19,6 +19,7 @@
 #include "player/PlayerController.h"
 #include "progression/SkinsHandler.h"
 #include "services/AdManager.h"
+#include "services/OnlineChecks.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
@@ -202,7 +203,7 @@ engine::Coroutine LevelEndFlow::ReviveTimer(GameplayManager& manager) {
 
 void LevelEndFlow::ReviveBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  if (GameplayManager::HasInternetConnection()) {
+  if (CanReachRewardedVideo()) {
     if (!gm.canRevive) return;
     gm.canRevive = false;
     StaticChecks::rewardedVideAdsWatchPurpose = "revive";
@@ -218,7 +219,7 @@ void LevelEndFlow::ReviveBtn() {
 
 void LevelEndFlow::Coins2XBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  if (!GameplayManager::HasInternetConnection() || !gm.can2xCoins) return;
+  if (!CanReachRewardedVideo() || !gm.can2xCoins) return;
   gm.can2xCoins = false;
   StaticChecks::rewardedVideAdsWatchPurpose = "coins2x";
   if (StaticChecks::testingKPINoAds)
@@ -229,7 +230,7 @@ void LevelEndFlow::Coins2XBtn() {
 
 void LevelEndFlow::SkipLevelBtn() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
-  if (!GameplayManager::HasInternetConnection()) return;
+  if (!CanReachRewardedVideo()) return;
   StaticChecks::rewardedVideAdsWatchPurpose = "skiplevel";
   if (StaticChecks::testingKPINoAds)
     SkipLevelAdPass();

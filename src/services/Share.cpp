@@ -4,7 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/UrlEscape.h"
-#include "services/Connectivity.h"
+#include "services/OnlineChecks.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -39,15 +41,19 @@ struct CurlApi {
 };
 
 // Loads `library` once and initialises it; null, with the reason in `error` (the same on every
-// call), when it is not installed or lacks a function. The first failure is logged.
-const CurlApi* LoadCurl(const std::string& library, std::string& error) {
+// call), when it is not installed or lacks a function. `firstFailure` is set on the call that
+// found the failure, so it is logged once. Any thread.
+const CurlApi* LoadCurl(const std::string& library, std::string& error, bool& firstFailure) {
   struct Loaded {
     std::optional<CurlApi> api;
     std::string error;
   };
-  static std::mutex mutex;
-  static std::map<std::string, Loaded> loaded;
-  const std::lock_guard lock(mutex);
+  // Never destroyed: a check still running on its thread at exit keeps using them.
+  static auto* mutex = new std::mutex;
+  static auto* loadedLibraries = new std::map<std::string, Loaded>;
+  std::map<std::string, Loaded>& loaded = *loadedLibraries;
+  const std::lock_guard lock(*mutex);
+  firstFailure = false;
   if (auto it = loaded.find(library); it != loaded.end()) {
     error = it->second.error;
     return it->second.api ? &*it->second.api : nullptr;
@@ -88,7 +94,7 @@ const CurlApi* LoadCurl(const std::string& library, std::string& error) {
     entry.error = "libcurl (" + library + ") could not be initialised";
   }
   if (!complete) {
-    Log::Write("Web client: " + entry.error + "; web requests fail");
+    firstFailure = true;
     error = entry.error;
     return nullptr;
   }
@@ -126,26 +132,40 @@ bool IsNumericHost(const std::string& host) {
          inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), address) == 1;
 }
 
-}  // namespace
+// Sets one option; a libcurl that refuses it (too old to know it, or out of memory) fails the
+// request rather than running it without the option.
+template <typename Value>
+bool SetOption(const CurlApi& api, CURL* handle, CURLoption option, const char* name, Value value,
+               std::string& error) {
+  const CURLcode result = api.easy_setopt(handle, option, value);
+  if (result == CURLE_OK) return true;
+  error = std::string("libcurl refused ") + name + " (" + api.easy_strerror(result) + ")";
+  return false;
+}
 
-CurlWebClient::CurlWebClient(WebClientSettings settings, std::string nameServer,
-                             std::string library)
-    : WebClient(std::move(settings)),
-      nameServer_(std::move(nameServer)),
-      library_(std::move(library)) {}
-
-WebResponse CurlWebClient::OpenRead(const std::string& address) {
+// One request, on any thread: nothing here logs, the lines for the log go to `notes`.
+WebResponse Request(const WebClientSettings& settings, const std::string& library,
+                    const std::string& address) {
+  WebResponse failed;
   std::string loadError;
-  const CurlApi* api = LoadCurl(library_, loadError);
-  if (!api) return {false, 0, loadError};
+  bool firstFailure = false;
+  const CurlApi* api = LoadCurl(library, loadError, firstFailure);
+  if (!api) {
+    if (firstFailure) failed.notes.push_back("Web client: " + loadError + "; web requests fail");
+    failed.error = loadError;
+    return failed;
+  }
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->easy_init(), api->easy_cleanup);
-  if (!curl) return {false, 0, "libcurl could not start a request"};
+  if (!curl) {
+    failed.error = "libcurl could not start a request";
+    return failed;
+  }
 
   // libcurl reads a time-out of 0 as "wait for ever", so a bad setting must never reach it.
-  auto timeout = Settings().timeout;
+  auto timeout = settings.timeout;
   if (timeout.count() <= 0) {
-    Log::Write("Web client: time-out setting of " + std::to_string(timeout.count()) +
-               " ms is not positive; using the default");
+    failed.notes.push_back("Web client: time-out setting of " + std::to_string(timeout.count()) +
+                           " ms is not positive; using the default");
     timeout = WebClientSettings{}.timeout;
   }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -154,8 +174,11 @@ WebResponse CurlWebClient::OpenRead(const std::string& address) {
   // under the same deadline and handed to libcurl, which then never resolves by itself.
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolve(nullptr, api->slist_free_all);
   if (auto target = HostAndPort(*api, address); target && !IsNumericHost(target->first)) {
-    const Resolved resolved = ResolveBefore(target->first, nameServer_, deadline);
-    if (resolved.addresses.empty()) return {false, 0, resolved.error};
+    const Resolved resolved = ResolveBefore(target->first, deadline);
+    if (resolved.addresses.empty()) {
+      failed.error = resolved.error;
+      return failed;
+    }
     std::string entry = target->first + ":" + target->second + ":";
     for (size_t i = 0; i < resolved.addresses.size(); ++i)
       entry += (i ? "," : "") + resolved.addresses[i];
@@ -166,24 +189,55 @@ WebResponse CurlWebClient::OpenRead(const std::string& address) {
   const long timeoutMs = std::max<long>(1, static_cast<long>(left.count()));
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
-  api->easy_setopt(handle, CURLOPT_URL, address.c_str());
-  api->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  api->easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  api->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  api->easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
-  api->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  api->easy_setopt(handle, CURLOPT_USERAGENT, "Brindlow");
-  api->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &StopAtBody);
-  api->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-  if (resolve) api->easy_setopt(handle, CURLOPT_RESOLVE, resolve.get());
+  std::string& error = failed.error;
+  const bool configured =
+      SetOption(*api, handle, CURLOPT_URL, "the address", address.c_str(), error) &&
+      SetOption(*api, handle, CURLOPT_PROTOCOLS_STR, "the protocol list", "http,https", error) &&
+      SetOption(*api, handle, CURLOPT_NOPROXY, "the proxy exceptions", "localhost,127.0.0.1,::1",
+                error) &&
+      SetOption(*api, handle, CURLOPT_NOSIGNAL, "no signals", 1L, error) &&
+      SetOption(*api, handle, CURLOPT_TIMEOUT_MS, "the time-out", timeoutMs, error) &&
+      SetOption(*api, handle, CURLOPT_CONNECTTIMEOUT_MS, "the connection time-out", timeoutMs,
+                error) &&
+      SetOption(*api, handle, CURLOPT_USERAGENT, "the user agent", "Brindlow", error) &&
+      SetOption(*api, handle, CURLOPT_WRITEFUNCTION, "the body callback", &StopAtBody, error) &&
+      SetOption(*api, handle, CURLOPT_ERRORBUFFER, "the error buffer", errorText, error) &&
+      (!resolve ||
+       SetOption(*api, handle, CURLOPT_RESOLVE, "the resolved address", resolve.get(), error));
+  if (!configured) return failed;
 
   CURLcode result = api->easy_perform(handle);
   long status = 0;
-  api->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  if (api->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
   // A status line is an answer, also when the transfer was stopped at the body.
-  if (status > 0) return {true, status, {}};
-  std::string error = errorText[0] ? errorText : api->easy_strerror(result);
-  return {false, 0, error};
+  if (status > 0) return {true, status, {}, std::move(failed.notes)};
+  failed.error = errorText[0] ? errorText : api->easy_strerror(result);
+  return failed;
+}
+
+}  // namespace
+
+CurlWebClient::CurlWebClient(WebClientSettings settings, std::string library)
+    : WebClient(std::move(settings)), library_(std::move(library)) {}
+
+WebResponse CurlWebClient::OpenRead(const std::string& address) {
+  WebResponse response = Request(Settings(), library_, address);
+  for (const std::string& note : response.notes) Log::Write(note);
+  response.notes.clear();
+  return response;
+}
+
+void CurlWebClient::CheckConnectionAsync(std::function<void(WebResponse)> done) {
+  auto answer = std::make_shared<std::function<void(WebResponse)>>(std::move(done));
+  try {
+    std::thread([settings = Settings(), library = library_, answer] {
+      (*answer)(Request(settings, library, settings.referenceAddress));
+    }).detach();
+  } catch (const std::system_error&) {
+    WebResponse response;
+    response.error = "cannot start a thread for the internet check";
+    (*answer)(std::move(response));
+  }
 }
 
 }  // namespace engine

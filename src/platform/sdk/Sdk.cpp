@@ -44,6 +44,7 @@ void Sdk::ResetCurrent() {
 
 void Sdk::Set(std::unique_ptr<WebClient> s) {
   Install<ScriptedWebClient>(web_, std::move(s));
+  connectivity_.Forget();
 }
 void Sdk::Set(std::unique_ptr<AnalyticsSdk> s) {
   Install<ScriptedAnalyticsSdk>(analytics_, std::move(s));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/Connectivity.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/RewardedVideoSdk.h"
@@ -38,11 +39,20 @@ class Sdk {
   DeviceInfo& Device() const { return *device_; }
   RewardedVideoSdk& RewardedVideo() const { return *rewardedVideo_; }
 
-  // The connection check of the online features (rewarded videos and what they unlock): a
-  // rewarded-video back end that works locally counts as connected without asking the web.
-  bool HasInternetConnection() const {
-    return !rewardedVideo_->NeedsNetwork() || web_->HasInternetConnection();
+  // The device's online state as last checked, which never waits on the network; asking starts a
+  // fresh check in the background (see Connectivity).
+  bool HasInternetConnection() {
+    connectivity_.Refresh(*web_);
+    return connectivity_.IsOnline();
   }
+  // Whether a rewarded video can be asked for: a back end that works locally (the desktop
+  // stand-in) needs no connection, others the online state.
+  bool RewardedVideoReachable() {
+    return !rewardedVideo_->NeedsNetwork() || HasInternetConnection();
+  }
+  Connectivity& Connection() { return connectivity_; }
+  // Takes a finished check's answer and refreshes in the background when one is due; once a frame.
+  void PollConnection() { connectivity_.Poll(*web_); }
 
   // Replaces one service; a null one puts its scripted twin back.
   void Set(std::unique_ptr<WebClient> service);
@@ -72,6 +82,7 @@ class Sdk {
   std::unique_ptr<LocalNotifications> notifications_;
   std::unique_ptr<DeviceInfo> device_;
   std::unique_ptr<RewardedVideoSdk> rewardedVideo_;
+  Connectivity connectivity_;
 };
 
 }  // namespace engine

@@ -10,4 +10,8 @@ bool WebClient::HasInternetConnection() {
   return response.answered;
 }
 
+void WebClient::CheckConnectionAsync(std::function<void(WebResponse)> done) {
+  done(OpenRead(settings_.referenceAddress));
+}
+
 }  // namespace engine

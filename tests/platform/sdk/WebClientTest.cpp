@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "LocalHttpServer.h"
 #include "platform/core/Log.h"
@@ -71,71 +67,19 @@ TEST(CurlWebClientTest, ServerThatNeverAnswersEndsAtTheTimeOut) {
   EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
 }
 
-// A DNS server on 127.0.0.1: silent, it reads questions and never answers; answering, it gives
-// 127.0.0.1 for every name.
-class LocalNameServer {
- public:
-  explicit LocalNameServer(bool answer) {
-    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at);
-    socklen_t length = sizeof at;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &length);
-    port_ = ntohs(at.sin_port);
-    if (answer) thread_ = std::thread([this] { AnswerOnce(); });
-  }
-  ~LocalNameServer() {
-    shutdown(fd_, SHUT_RDWR);
-    if (thread_.joinable()) thread_.join();
-    close(fd_);
-  }
-  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  void AnswerOnce() {
-    unsigned char packet[512];
-    sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const ssize_t got =
-        recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &length);
-    if (got < 12) return;
-    std::string reply(reinterpret_cast<char*>(packet), static_cast<size_t>(got));
-    reply[2] = '\x81';
-    reply[3] = '\x80';
-    reply[7] = 1;  // one answer: the name of the question, A, IN, 60 s, 127.0.0.1
-    reply += std::string("\xc0\x0c\x00\x01\x00\x01\x00\x00\x00\x3c\x00\x04\x7f\x00\x00\x01", 16);
-    sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
-  }
-
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-TEST(CurlWebClientTest, ASilentNameServerEndsTheCheckAtItsTimeOut) {
-  LocalNameServer silent(false);
-  WebClientSettings settings{"http://probe.brindlow.test/", 300ms};
-  CurlWebClient client(settings, silent.Address());
+// The asynchronous check hands the frame back at once, however long the network takes, and its
+// answer comes later from the check's own thread, also when the client is gone by then.
+TEST(CurlWebClientTest, TheAsynchronousCheckReturnsAtOnceAndAnswersLater) {
+  auto server = LocalHttpServer::Silent();
+  auto client = std::make_unique<CurlWebClient>(LocalSettings(server.Address(), 300ms));
+  std::promise<WebResponse> answer;
+  std::future<WebResponse> answered = answer.get_future();
   const auto started = std::chrono::steady_clock::now();
-  WebResponse response = client.OpenRead(settings.referenceAddress);
-  const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_FALSE(response.answered);
-  EXPECT_NE(response.error.find("probe.brindlow.test"), std::string::npos) << response.error;
-  EXPECT_GE(took, 250ms);
-  EXPECT_LT(took, 1500ms) << "the bound covers name resolution";
-}
-
-TEST(CurlWebClientTest, ANameTheNameServerAnswersIsRequestedAtThatAddress) {
-  LocalNameServer answering(true);
-  auto server = LocalHttpServer::Answering("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
-  const std::string address = "http://probe.brindlow.test:" + std::to_string(server.Port()) + "/";
-  CurlWebClient client({address, 5s}, answering.Address());
-  WebResponse response = client.OpenRead(address);
-  EXPECT_TRUE(response.answered) << response.error;
-  EXPECT_NE(server.Request().find("Host: probe.brindlow.test"), std::string::npos)
-      << server.Request();
+  client->CheckConnectionAsync([&answer](WebResponse response) { answer.set_value(response); });
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 50ms);
+  client.reset();
+  ASSERT_EQ(answered.wait_for(5s), std::future_status::ready);
+  EXPECT_FALSE(answered.get().answered);
 }
 
 TEST(CurlWebClientTest, NonPositiveTimeOutFallsBackToTheDefault) {
@@ -164,7 +108,7 @@ TEST(CurlWebClientTest, OnlyHttpAndHttpsAreRequested) {
 TEST(CurlWebClientTest, WithoutLibcurlEveryRequestFailsWithOneLogLine) {
   Log::Clear();
   auto server = LocalHttpServer::Silent();
-  CurlWebClient client(LocalSettings(server.Address(), 200ms), {}, "libcurl-not-installed.so.4");
+  CurlWebClient client(LocalSettings(server.Address(), 200ms), "libcurl-not-installed.so.4");
   for (int request = 0; request < 2; ++request) {
     WebResponse response = client.OpenRead(server.Address());
     EXPECT_FALSE(response.answered);
