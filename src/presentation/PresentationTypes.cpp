@@ -90,7 +90,7 @@ void RegisterPresentationTypes() {
 
   ComponentRegistry::Register<Destroy>("Destroy").Field("destroyTime", &Destroy::destroyTime);
   ComponentRegistry::Register<ObjectDestroyer>("ObjectDestroyer")
-      .Field("delayTime", &ObjectDestroyer::delayTime);
+      .Field("delayTime", static_cast<float ObjectDestroyer::*>(&Destroy::destroyTime));
   ComponentRegistry::Register<Rotate>("Rotate").Field("speed", &Rotate::speed);
   ComponentRegistry::Register<Random_Light_Direction>("Random_Light_Direction");
   ComponentRegistry::Register<BallsMoveForward>("BallsMoveForward");

@@ -23,10 +23,6 @@ void Destroy::Start() {
   engine::Destroy(gameObject(), destroyTime);
 }
 
-void ObjectDestroyer::Start() {
-  engine::Destroy(gameObject(), delayTime);
-}
-
 void Rotate::Update() {
   transform()->Rotate({0.0f, 0.0f, static_cast<float>(speed) * engine::Time::deltaTime()});
 }

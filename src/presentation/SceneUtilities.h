@@ -24,13 +24,11 @@ class Destroy : public engine::Behaviour {
   void Start() override;
 };
 
-// Removes its object `delayTime` seconds after it starts.
-class ObjectDestroyer : public engine::Behaviour {
+// The same job under its other content name: its field is "delayTime", one second by default.
+class ObjectDestroyer : public Destroy {
   ENGINE_COMPONENT(ObjectDestroyer)
 
-  float delayTime = 1.0f;
-
-  void Start() override;
+  ObjectDestroyer() { destroyTime = 1.0f; }
 };
 
 // Turns about its own z axis, `speed` degrees a second.
