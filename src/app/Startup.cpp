@@ -37,6 +37,7 @@
 #include "presentation/PresentationTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "services/ServiceTypes.h"
+#include "session/SessionTypes.h"
 #include "state/GameStatics.h"
 #include "state/StateTypes.h"
 
@@ -134,6 +135,7 @@ void RegisterComponentTypes() {
   engine::RegisterPhysicsComponents();
   engine::RegisterUiTypes();
   game::RegisterStateTypes();
+  game::RegisterSessionTypes();
   game::RegisterLevelTypes();
   game::RegisterPlayerTypes();
   game::RegisterEnemyTypes();

@@ -15,7 +15,7 @@ void EnemyController::OnCollisionEnter(const engine::Collision& collision) {
   if (!other || !other->CompareTag("axe")) return;
   ThrowController* axe = ThrowController::_instance();
   if (isActive) {
-    StartCoroutine(DelayFunc("gethit"));
+    StartCoroutine(GetHit());
     if (axe) axe->WeaponStartPull();
     dieOnlyOnce = false;
   } else if (axe) {
@@ -23,12 +23,7 @@ void EnemyController::OnCollisionEnter(const engine::Collision& collision) {
   }
 }
 
-engine::Coroutine EnemyController::DelayFunc(std::string purpose) {
-  if (purpose == "attack") {
-    co_await AttackSequence();
-    co_return;
-  }
-  if (purpose != "gethit") co_return;
+engine::Coroutine EnemyController::GetHit() {
   auto* health = gameObject()->GetComponent<HealthHandler>();
   const float h = health ? health->enemyCurrentHealth : 0.0f;
   if (health) health->TakeDamage();
@@ -36,13 +31,13 @@ engine::Coroutine EnemyController::DelayFunc(std::string purpose) {
   if (h <= 25.0f) {
     isActive = false;
     PaintDeathYellow(playerSkinObj.get());
-    if (gm) gm->CreateEffect(transform()->position(), "plus_50_flytext");
+    if (gm) gm->CreateEffect(transform()->position(), Effect::Plus50FlyText);
     SoundsAndSfxHandler::JabaihitSFXPlay();
     SetAnim("walk", false);
     SetAnim("gethit", true);
     SetAnim("die", true);
     co_await engine::WaitForSeconds{1.5f};
-    if ((gm = LevelHost::Current())) gm->CreateEffect(transform()->position(), "enemyPop");
+    if ((gm = LevelHost::Current())) gm->CreateEffect(transform()->position(), Effect::EnemyPop);
     engine::Destroy(gameObject());
   } else {
     SetAnim("walk", false);

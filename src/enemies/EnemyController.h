@@ -14,8 +14,7 @@ class EnemyController : public MeleeEnemy {
 
   void OnCollisionEnter(const engine::Collision& collision) override;
 
- private:
-  engine::Coroutine DelayFunc(std::string purpose) override;
+  engine::Coroutine GetHit() override;
 };
 
 }  // namespace game

@@ -45,7 +45,8 @@ void RegisterEnemyTypes() {
       .Field("grenade", &GranadeMeshTrigger::grenade);
   ComponentRegistry::Register<Grenade>("Grenade")
       .Field("explosionRadius", &Grenade::explosionRadius)
-      .Field("force", &Grenade::force);
+      .Field("force", &Grenade::force)
+      .Field("blastEffect", &Grenade::blastEffect);
   ComponentRegistry::Register<BreakBoxScript>("BreakBoxScript")
       .Field("breakedBox", &BreakBoxScript::breakedBox)
       .Method("Break", &BreakBoxScript::Break);

@@ -29,8 +29,8 @@ void RecallAxe() {
   if (ThrowController* axe = ThrowController::_instance()) axe->WeaponStartPull();
 }
 
-void Effect(const engine::Vector3& at, const char* purpose) {
-  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(at, purpose);
+void SpawnEffect(const engine::Vector3& at, Effect effect) {
+  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(at, effect);
 }
 
 bool HasAnyTag(const engine::GameObject& object, std::initializer_list<const char*> tags) {
@@ -102,8 +102,9 @@ engine::Coroutine Grenade::Explode() {
   if (!self) co_return;
   const float radius = explosionRadius;
   const float push = force;
+  const Effect effect = blastEffect;
   std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(center, radius);
-  Effect(center, "fireblast");
+  SpawnEffect(center, effect);
   // Hold the colliders by reference: a hit may remove its enemy before the loop ends.
   std::vector<engine::Ref<engine::Collider>> inRange(hits.begin(), hits.end());
   for (const auto& ref : inRange) {
@@ -115,7 +116,7 @@ engine::Coroutine Grenade::Explode() {
     }
     if (hit->CompareTag("enemy")) {
       if (auto* enemy = hit->gameObject()->GetComponent<SmallEnemyController>())
-        StartCoroutine(enemy->DelayFunc("gethit"));
+        StartCoroutine(enemy->GetHit());
     }
   }
 }
@@ -165,8 +166,8 @@ void DestroyDragable::EndLiveRun(engine::GameObject& object) {
 void StopEnemy::Stop(engine::GameObject* object) {
   if (!object || !object->CompareTag("enemyai")) return;
   const engine::Vector3 at = object->transform()->position();
-  Effect(at, "plus_10_flytext");
-  Effect(at, "enemyPop");
+  SpawnEffect(at, Effect::Plus10FlyText);
+  SpawnEffect(at, Effect::EnemyPop);
   engine::Destroy(object);
 }
 

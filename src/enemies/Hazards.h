@@ -4,6 +4,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "session/Effects.h"
 
 namespace engine {
 class Collider;
@@ -29,6 +30,8 @@ class Grenade : public engine::Behaviour {
 
   float explosionRadius = 5.0f;
   float force = 100.0f;
+  // What the blast looks like (an effect name in content).
+  Effect blastEffect = Effect::FireBlast;
 
   // Run by the barrel: one frame later, pushes every body around it but the player's and hits
   // every small enemy collider in range.

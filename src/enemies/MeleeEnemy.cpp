@@ -97,13 +97,13 @@ void MeleeEnemy::Update() {
 void MeleeEnemy::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Player") || !attackOnlyOnce) return;
   StaticChecks::canManualControl = false;
-  StartCoroutine(DelayFunc("attack"));
+  StartCoroutine(AttackSequence());
   attackOnlyOnce = false;
 }
 
 void MeleeEnemy::OnTriggerStay(engine::Collider& other) {
   if (!other.CompareTag("Player") || !StaticChecks::canManualControl || !dieOnlyOnce) return;
-  StartCoroutine(DelayFunc("gethit"));
+  StartCoroutine(GetHit());
   dieOnlyOnce = false;
 }
 

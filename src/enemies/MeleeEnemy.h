@@ -37,8 +37,10 @@ class MeleeEnemy : public engine::Behaviour {
   bool attackAvailable() const { return attackOnlyOnce; }
   bool stayHitAvailable() const { return dieOnlyOnce; }
 
+  // The enemy's reaction to a hit: each kind its own.
+  virtual engine::Coroutine GetHit() = 0;
+
  protected:
-  virtual engine::Coroutine DelayFunc(std::string purpose) = 0;
   engine::Coroutine AttackSequence();
   void SetAnim(std::string_view parameter, bool value);
 

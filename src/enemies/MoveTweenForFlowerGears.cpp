@@ -27,7 +27,7 @@ void MoveTweenForFlowerGears::OnCollisionEnter(const engine::Collision& collisio
   engine::GameObject* other = collision.gameObject();
   if (!onlyOnce || !other || !other->CompareTag("axe")) return;
   LevelHost* gm = LevelHost::Current();
-  if (gm) gm->CreateEffect(transform()->position(), "levelEndRewardPop");
+  if (gm) gm->CreateEffect(transform()->position(), Effect::LevelEndRewardPop);
   if (PlayerController* player = PlayerController::_instance())
     player->LevelFinishCallFunc(xNumberReward);
   if (gm) gm->Vibrate(75);

@@ -128,7 +128,7 @@ void SmartAiEnemyAnimatorHandler::AnimationInitSetFunc() {
 void SmartAiEnemyAnimatorHandler::DanceOnce() {
   canLeftRightTrigger_ = false;
   StartRandomDance();
-  StartCoroutine(Delay("checkAtLevelEnd"));
+  StartCoroutine(TurnBackAtLevelEnd());
 }
 
 void SmartAiEnemyAnimatorHandler::Update() {
@@ -178,7 +178,7 @@ void SmartAiEnemyAnimatorHandler::OnTriggerEnter(engine::Collider& other) {
     SetAnim("left", false);
     SetAnim("right", false);
     SetAnim("dead", true);
-    StartCoroutine(Delay("levelFinishCheck"));
+    StartCoroutine(EndDiveAfterAWhile());
   }
 }
 
@@ -188,24 +188,26 @@ void SmartAiEnemyAnimatorHandler::DiveRandomAtLevelCompletedFunc() {
   if (righthand) SetAnim("diveright", true);
   if (lefthand) SetAnim("diveleft", true);
   canLeftRightTrigger_ = false;
-  StartCoroutine(Delay("levelFinishCheck"));
-  StartCoroutine(Delay("confirmfailure"));
+  StartCoroutine(EndDiveAfterAWhile());
+  StartCoroutine(FailAfterAWhile());
 }
 
-engine::Coroutine SmartAiEnemyAnimatorHandler::Delay(std::string purpose) {
-  if (purpose == "levelFinishCheck") {
-    co_await engine::WaitForSeconds{0.5f};
-    SetAnim("dead", false);
-    SetAnim("diveright", false);
-    SetAnim("diveleft", false);
-    if (!StaticChecks::isGoalCompleted) StaticChecks::enemyHitted = true;
-  } else if (purpose == "checkAtLevelEnd") {
-    co_await engine::WaitForSeconds{1.5f};
-    transform()->SetRotation(initialRotation_);
-  } else if (purpose == "confirmfailure") {
-    co_await engine::WaitForSeconds{1.0f};
-    StartRandomFailure();
-  }
+engine::Coroutine SmartAiEnemyAnimatorHandler::EndDiveAfterAWhile() {
+  co_await engine::WaitForSeconds{0.5f};
+  SetAnim("dead", false);
+  SetAnim("diveright", false);
+  SetAnim("diveleft", false);
+  if (!StaticChecks::isGoalCompleted) StaticChecks::enemyHitted = true;
+}
+
+engine::Coroutine SmartAiEnemyAnimatorHandler::TurnBackAtLevelEnd() {
+  co_await engine::WaitForSeconds{1.5f};
+  transform()->SetRotation(initialRotation_);
+}
+
+engine::Coroutine SmartAiEnemyAnimatorHandler::FailAfterAWhile() {
+  co_await engine::WaitForSeconds{1.0f};
+  StartRandomFailure();
 }
 
 // ---- dancing enemy ---------------------------------------------------------------------------

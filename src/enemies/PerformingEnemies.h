@@ -48,7 +48,9 @@ class SmartAiEnemyAnimatorHandler : public engine::Behaviour {
   void StartRandomFailure();
   void DiveRandomAtLevelCompletedFunc();
   // "levelFinishCheck", "checkAtLevelEnd" and "confirmfailure"; any other purpose does nothing.
-  engine::Coroutine Delay(std::string purpose);
+  engine::Coroutine EndDiveAfterAWhile();
+  engine::Coroutine TurnBackAtLevelEnd();
+  engine::Coroutine FailAfterAWhile();
 
   static int FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX);
 

@@ -15,8 +15,8 @@ namespace game {
 
 namespace {
 
-void Effect(const engine::Vector3& at, const char* purpose) {
-  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(at, purpose);
+void SpawnEffect(const engine::Vector3& at, Effect effect) {
+  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(at, effect);
 }
 
 }  // namespace
@@ -48,14 +48,15 @@ void EnemyProjectile::Touch(engine::GameObject* other, bool byTrigger) {
     spent_ = true;
     if (LevelHost* gm = LevelHost::Current()) gm->GameOver();
     const PlayerController* player = PlayerController::_instance();
-    Effect(player ? player->transform()->position() : other->transform()->position(), "bulletPop");
+    SpawnEffect(player ? player->transform()->position() : other->transform()->position(),
+                Effect::BulletPop);
     engine::Destroy(gameObject());
     return;
   }
   // Other trigger volumes (checkpoints, detectors, the boss's own) are passed through.
   if (byTrigger) return;
   spent_ = true;
-  Effect(other->transform()->position(), "bulletPop");
+  SpawnEffect(other->transform()->position(), Effect::BulletPop);
   engine::Destroy(gameObject());
 }
 
@@ -71,14 +72,14 @@ void Bullet::OnCollisionEnter(const engine::Collision& collision) {
   const engine::Vector3 at = other->transform()->position();
   if (other->CompareTag("enemyai")) {
     spent_ = true;
-    Effect(at, "plus_10_flytext");
-    Effect(at, "enemyPop");
+    SpawnEffect(at, Effect::Plus10FlyText);
+    SpawnEffect(at, Effect::EnemyPop);
     engine::Destroy(other);
     engine::Destroy(gameObject());
   } else if (other->CompareTag("enemybullet")) {
     // The enemy projectile takes itself away, with its pop, on its side of the contact.
     spent_ = true;
-    Effect(at, "plus_10_flytext");
+    SpawnEffect(at, Effect::Plus10FlyText);
     engine::Destroy(gameObject());
   }
 }
@@ -97,13 +98,13 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   // The hit after the last point: the boss goes in a big blast and the path opens. This shot
   // flies on.
   const engine::Vector3 at = object->transform()->position();
-  Effect(at, "fireblastBig");
-  Effect(at, "plus_10_flytext");
+  SpawnEffect(at, Effect::FireBlastBig);
+  SpawnEffect(at, Effect::Plus10FlyText);
   if (boss) boss->DisablePathBlockerWallFunc();
   engine::Destroy(object);
   // Its shots still in the air burst with it: the walk goes on at once, and the gun with it.
   for (BossBullet* shot : engine::FindObjectsOfType<BossBullet>()) {
-    Effect(shot->transform()->position(), "bulletPop");
+    SpawnEffect(shot->transform()->position(), Effect::BulletPop);
     engine::Destroy(shot->gameObject());
   }
 }

@@ -14,20 +14,15 @@ namespace game {
 void SmallEnemyController::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!other || !other->CompareTag("axe")) return;
-  if (isActive) StartCoroutine(DelayFunc("gethit"));
+  if (isActive) StartCoroutine(GetHit());
   if (ThrowController* axe = ThrowController::_instance()) axe->WeaponStartPull();
 }
 
-engine::Coroutine SmallEnemyController::DelayFunc(std::string purpose) {
-  if (purpose == "attack") {
-    co_await AttackSequence();
-    co_return;
-  }
-  if (purpose != "gethit") co_return;
+engine::Coroutine SmallEnemyController::GetHit() {
   // The grenade runs this on its own component: this enemy may be gone after a wait.
   const engine::Ref<SmallEnemyController> self(this);
   if (LevelHost* gm = LevelHost::Current())
-    gm->CreateEffect(transform()->position(), "plus_50_flytext");
+    gm->CreateEffect(transform()->position(), Effect::Plus50FlyText);
   if (engine::Random::Range(0, 2) == 1)
     SoundsAndSfxHandler::JabaihitSFXPlay();
   else

@@ -15,7 +15,7 @@ class SmallEnemyController : public MeleeEnemy {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
   // "gethit" and "attack"; the grenade runs "gethit" on its own component.
-  engine::Coroutine DelayFunc(std::string purpose) override;
+  engine::Coroutine GetHit() override;
 };
 
 }  // namespace game

@@ -23,7 +23,8 @@ void SmallEnemyRegdoll::Start() {
 
 engine::Coroutine SmallEnemyRegdoll::DelayFunc() {
   co_await engine::WaitForSeconds{1.5f};
-  if (LevelHost* gm = LevelHost::Current()) gm->CreateEffect(transform()->position(), "enemyPop");
+  if (LevelHost* gm = LevelHost::Current())
+    gm->CreateEffect(transform()->position(), Effect::EnemyPop);
   if (mainParentObj) engine::Destroy(mainParentObj.get());
 }
 

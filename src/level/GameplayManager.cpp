@@ -36,6 +36,7 @@
 #include "services/AdManager.h"
 #include "services/OnlineChecks.h"
 #include "services/SoundsAndSfxHandler.h"
+#include "session/NamedTable.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -64,7 +65,7 @@ void GameplayManager::Awake() {
 
 void GameplayManager::Start() {
   SetShown(axeAimImage, false);
-  StartCoroutine(DelayGameplayManager("initialisation", 1.0f));
+  StartCoroutine(ShowLoadingScreenFor(1.0f));
 
   SetShown(canvasRef, true);
   SetShown(PlayerLifeStatusParent, false);
@@ -122,7 +123,7 @@ void GameplayManager::Start() {
 
   if (StaticChecks::canShowLevelSkipPopup) {
     StaticChecks::canShowLevelSkipPopup = false;
-    PopUpMsgParentEnableFunc("levelSkipped");
+    ShowPopUp(PopUp::LevelSkipped);
   }
 
   if (StaticChecks::currentLevel == 1)
@@ -249,43 +250,58 @@ void GameplayManager::PlayBtnFunc() {
     engine::SettingsStore::Current().SetInt("vibrateOnOrOff", 0);
   }
 
-  StartCoroutine(DelayGameplayManager("gameStart", 0.0f));
+  StartCoroutine(StartPlayAfterLoading(0.0f));
 }
 
 engine::Coroutine GameplayManager::DelayGameplayManager(std::string purpose, float delaytime) {
-  if (purpose == "initialisation") {
-    SetShown(loadingScreenParent, true);
-    co_await engine::WaitForSeconds{delaytime};
-    SetShown(loadingScreenParent, false);
-  } else if (purpose == "gameStart") {
-    co_await engine::WaitForSeconds{0.3f};
-    SetShown(loadingScreenParent, false);
-    const LevelsVariables* level = currentlevelGraphicsObj
-                                       ? currentlevelGraphicsObj->GetComponent<LevelsVariables>()
-                                       : nullptr;
-    if (level && level->isBossLevel)
-      if (OrbitCameraShake* shake = OrbitCameraShake::_instance()) shake->DoShake();
-    StaticChecks::canManualControl = true;
-  } else if (purpose == "revive") {
-    SetShown(reviveCountDownParent, true);
-    int count = 3;
+  using Job = engine::Coroutine (GameplayManager::*)(float);
+  static constexpr NamedTable<Job, 4> kJobs{{
+      {"initialisation", &GameplayManager::ShowLoadingScreenFor},
+      {"gameStart", &GameplayManager::StartPlayAfterLoading},
+      {"revive", &GameplayManager::ReviveCountDown},
+      {"autoOffPopUpPanel", &GameplayManager::ClosePopUpAfter},
+  }};
+  const std::optional<Job> job = FindNamedOrLog(kJobs, purpose, "GameplayManager delayed action");
+  return job ? (this->*(*job))(delaytime) : NoSequence();
+}
+
+engine::Coroutine GameplayManager::ShowLoadingScreenFor(float seconds) {
+  SetShown(loadingScreenParent, true);
+  co_await engine::WaitForSeconds{seconds};
+  SetShown(loadingScreenParent, false);
+}
+
+engine::Coroutine GameplayManager::StartPlayAfterLoading(float /*seconds*/) {
+  co_await engine::WaitForSeconds{0.3f};
+  SetShown(loadingScreenParent, false);
+  const LevelsVariables* level =
+      currentlevelGraphicsObj ? currentlevelGraphicsObj->GetComponent<LevelsVariables>() : nullptr;
+  if (level && level->isBossLevel)
+    if (OrbitCameraShake* shake = OrbitCameraShake::_instance()) shake->DoShake();
+  StaticChecks::canManualControl = true;
+}
+
+engine::Coroutine GameplayManager::ReviveCountDown(float secondsPerCount) {
+  SetShown(reviveCountDownParent, true);
+  int count = 3;
+  SetText(reviveCountDownTxt, std::to_string(count));
+  while (true) {
+    co_await engine::WaitForSeconds{secondsPerCount};
+    --count;
+    if (count <= 0) break;
     SetText(reviveCountDownTxt, std::to_string(count));
-    while (true) {
-      co_await engine::WaitForSeconds{delaytime};
-      --count;
-      if (count <= 0) break;
-      SetText(reviveCountDownTxt, std::to_string(count));
-    }
-    SetText(reviveCountDownTxt, "G0");
-    co_await engine::WaitForSeconds{delaytime};
-    SetText(reviveCountDownTxt, "");
-    SetShown(reviveCountDownParent, false);
-    if (PlayerController* player = PlayerController::_instance()) player->PlayerReviveSuccessFunc();
-    StaticChecks::canManualControl = true;
-  } else if (purpose == "autoOffPopUpPanel") {
-    co_await engine::WaitForSeconds{delaytime};
-    PopUpMsgParentDisableFunc();
   }
+  SetText(reviveCountDownTxt, "G0");
+  co_await engine::WaitForSeconds{secondsPerCount};
+  SetText(reviveCountDownTxt, "");
+  SetShown(reviveCountDownParent, false);
+  if (PlayerController* player = PlayerController::_instance()) player->PlayerReviveSuccessFunc();
+  StaticChecks::canManualControl = true;
+}
+
+engine::Coroutine GameplayManager::ClosePopUpAfter(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  PopUpMsgParentDisableFunc();
 }
 
 engine::Coroutine GameplayManager::LoadSceneCustom(int /*sceneNumber*/) {
@@ -371,7 +387,7 @@ void GameplayManager::LevelsPurchasePassFunc() {
     engine::Log::Write("GameplayManager: no level menu to unlock the levels of");
     return;
   }
-  if (levels->UnlockAllLevelsFunc()) PopUpMsgParentEnableFunc("purchasePassLevels");
+  if (levels->UnlockAllLevelsFunc()) ShowPopUp(PopUp::PurchasePassLevels);
 }
 
 namespace {
@@ -506,13 +522,15 @@ void GameplayManager::SendProgressionEvent(engine::ProgressionStatus status) {
 // HUD messages and feedback effects.
 
 void GameplayManager::CreateEfxFunc(engine::Vector3 _position, std::string purpose) {
-  LevelFeedback(*this).CreateEfx(_position, purpose);
+  if (std::optional<Effect> effect =
+          FindNamedOrLog(kEffectNames, purpose, "GameplayManager effect"))
+    CreateEffect(_position, *effect);
 }
 void GameplayManager::GamePlayVibrate(int vibratePercentage) {
   LevelFeedback(*this).Vibrate(vibratePercentage);
 }
 void GameplayManager::PopUpMsgParentEnableFunc(std::string purpose) {
-  LevelFeedback(*this).ShowPopUp(purpose);
+  LevelFeedback(*this).ShowPopUp(LevelFeedback::PopUpNamed(purpose));
 }
 void GameplayManager::PopUpMsgParentDisableFunc() {
   LevelFeedback(*this).HidePopUp();

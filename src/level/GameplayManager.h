@@ -171,7 +171,12 @@ class GameplayManager : public engine::Behaviour, public LevelHost {
 
   // Level start, play button, delayed actions, scene reload, internet check.
   void PlayBtnFunc();
+  // The delayed actions by name; each is also a sequence of its own, below.
   engine::Coroutine DelayGameplayManager(std::string purpose, float delaytime);
+  engine::Coroutine ShowLoadingScreenFor(float seconds);
+  engine::Coroutine StartPlayAfterLoading(float seconds);
+  engine::Coroutine ReviveCountDown(float secondsPerCount);
+  engine::Coroutine ClosePopUpAfter(float seconds);
   engine::Coroutine LoadSceneCustom(int sceneNumber);
   static bool HasInternetConnection();
   void RefreshCoinEndPosFromPixelToWorldFunc();
@@ -237,14 +242,14 @@ class GameplayManager : public engine::Behaviour, public LevelHost {
   void FireBulletFunc();
 
   // What the folders below the level ask of it (GameplayManagerHost.cpp).
-  void CreateEffect(engine::Vector3 at, std::string purpose) override;
+  void CreateEffect(engine::Vector3 at, Effect effect) override;
   void Vibrate(int percent) override;
   void ShakeMainCamera() override;
   void PlayerHit() override;
   void GameOver() override;
   void ShowRewardZone() override;
   engine::Coroutine RewardReached(int rewardNumber) override;
-  void ShowPopUp(std::string purpose) override;
+  void ShowPopUp(PopUp popUp) override;
   void ShowLifeStatus(bool shown) override;
   void ShowLifeBar(bool shown) override;
   void ShowAimMarker(bool shown) override;

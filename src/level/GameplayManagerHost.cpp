@@ -1,10 +1,11 @@
 #include "level/GameplayManager.h"
+#include "level/LevelFeedback.h"
 #include "platform/ui/AuthoredRefs.h"
 
 namespace game {
 
-void GameplayManager::CreateEffect(engine::Vector3 at, std::string purpose) {
-  CreateEfxFunc(at, std::move(purpose));
+void GameplayManager::CreateEffect(engine::Vector3 at, Effect effect) {
+  LevelFeedback(*this).CreateEfx(at, effect);
 }
 void GameplayManager::Vibrate(int percent) {
   GamePlayVibrate(percent);
@@ -27,8 +28,8 @@ engine::Coroutine GameplayManager::RewardReached(int rewardNumber) {
   return LevelEndRewardResultFunc();
 }
 
-void GameplayManager::ShowPopUp(std::string purpose) {
-  PopUpMsgParentEnableFunc(std::move(purpose));
+void GameplayManager::ShowPopUp(PopUp popUp) {
+  LevelFeedback(*this).ShowPopUp(popUp);
 }
 void GameplayManager::ShowLifeStatus(bool shown) {
   // Shown from the outside in, hidden from the inside out.

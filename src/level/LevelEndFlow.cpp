@@ -86,7 +86,7 @@ engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
   else if (gm.currentSelectedPlayerSkinObject)
     blastAt = gm.currentSelectedPlayerSkinObject->transform()->position();
   blastAt.y += 1.0f;
-  gm.CreateEfxFunc(blastAt, "coinsblast");
+  gm.CreateEffect(blastAt, Effect::CoinsBlast);
   SoundsAndSfxHandler::CoinsBunchCollectSFXPlay();
   co_await engine::WaitForSeconds{1.0f};
 
@@ -241,14 +241,14 @@ void LevelEndFlow::SkipLevelBtn() {
 void LevelEndFlow::ReviveAdPass() {
   StaticChecks::canCheckForGameOver = true;
   SetShown(gm.levelPassFailMenuParent, false);
-  gm.StartCoroutine(gm.DelayGameplayManager("revive", 1.0f));
+  gm.StartCoroutine(gm.ReviveCountDown(1.0f));
 }
 
 void LevelEndFlow::Coins2XAdPass() {
   gm.collectedCoins = engine::SaturatingMul(gm.collectedCoins, kCoinsMultiplier);
   SetText(gm.collectedCoinsTxt, std::to_string(gm.collectedCoins));
   MakeNonInteractable(gm.coins2xBtn);
-  gm.PopUpMsgParentEnableFunc("coinsAdded");
+  gm.ShowPopUp(PopUp::CoinsAdded);
 }
 
 void LevelEndFlow::SkipLevelAdPass() {
@@ -259,16 +259,17 @@ void LevelEndFlow::SkipLevelAdPass() {
 }
 
 void LevelEndFlow::AdFail() {
-  const std::string& purpose = StaticChecks::rewardedVideAdsWatchPurpose;
-  if (purpose == "revive") {
+  const std::optional<AdReward> reward =
+      FindNamed(kAdRewardNames, StaticChecks::rewardedVideAdsWatchPurpose);
+  if (!reward) {
+    engine::Log::Write("ad Failed Calls for some other purpose");
+    return;
+  }
+  if (*reward == AdReward::Revive) {
     SetShown(gm.reviveBtn, false);
     gm.StartCoroutine(GameOver(gm));
-    gm.PopUpMsgParentEnableFunc("adFail");
-  } else if (purpose == "coins2x" || purpose == "skiplevel") {
-    gm.PopUpMsgParentEnableFunc("adFail");
-  } else {
-    engine::Log::Write("ad Failed Calls for some other purpose");
   }
+  gm.ShowPopUp(PopUp::AdFail);
 }
 
 void LevelEndFlow::NextLevelBtn() {

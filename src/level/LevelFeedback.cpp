@@ -4,6 +4,7 @@
 #include "level/LevelFeedback.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,11 +45,14 @@ constexpr float kFlyTextLifetime = 2.0f;
 
 constexpr float kPopUpSeconds = 5.0f;
 
-bool MissingTemplate(const engine::Ref<GameObject>& templ, std::string_view purpose) {
+bool MissingTemplate(const engine::Ref<GameObject>& templ, std::string_view what) {
   if (templ) return false;
-  engine::Log::Write("GameplayManager: no effect template set for \"" + std::string(purpose) +
-                     "\"");
+  engine::Log::Write("GameplayManager: no effect template set for \"" + std::string(what) + "\"");
   return true;
+}
+
+bool MissingTemplate(const engine::Ref<GameObject>& templ, Effect effect) {
+  return MissingTemplate(templ, NameOf(kEffectNames, effect));
 }
 
 // Creates a screen effect: at the pixel point where the main camera sees `position`, under the
@@ -101,66 +105,120 @@ void AnimateFlyText(GameObject* flyText) {
   engine::Destroy(flyText, kFlyTextLifetime);
 }
 
+// What each effect spawns, one entry per effect in the order of `Effect`.
+using SpawnEffect = void (*)(GameplayManager&, const Vector3&);
+
+void FlyTextPlus1(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.plus_1_FlyTxtPrefab2D, Effect::Plus1FlyText)) return;
+  GameObject* flyText = SpawnOnScreen(gm.plus_1_FlyTxtPrefab2D, at, gm.canvasRef);
+  SetFlyText(flyText, "+1");
+  SetUniformScale(flyText, 0.5f);
+  AnimateFlyText(flyText);
+  gm.collectedItemAsCoin += 1;
+}
+
+// Asked for by the props and projectiles, and deliberately nothing: their kills score no points.
+void FlyTextPlus10(GameplayManager&, const Vector3&) {}
+
+void FlyTextPlus50(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.plus_1_FlyTxtPrefab2D, Effect::Plus50FlyText)) return;
+  const int points = engine::Random::Range(50, 100);
+  GameObject* flyText = SpawnOnScreen(gm.plus_1_FlyTxtPrefab2D, at, gm.canvasRef);
+  SetFlyText(flyText, "+" + std::to_string(points));
+  SetUniformScale(flyText, 0.5f);
+  AnimateFlyText(flyText);
+  gm.collectedItemAsCoin += points;
+  gm.GamePlayVibrate(55);
+}
+
+void FlyTextCheerUp(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.cheerupFlyTxtPrefab2D, Effect::CheerUpFlyText)) return;
+  GameObject* flyText = SpawnOnScreen(gm.cheerupFlyTxtPrefab2D, at, gm.canvasRef);
+  if (!gm.cheerUpDialogues.empty())
+    SetFlyText(flyText, gm.cheerUpDialogues[static_cast<size_t>(engine::Random::Range(
+                            0, static_cast<int>(gm.cheerUpDialogues.size())))]);
+  AnimateFlyText(flyText);
+}
+
+void CoinOnScreen(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.coinGraphicPrefab2D, Effect::CoinCollect2d)) return;
+  SpawnOnScreen(gm.coinGraphicPrefab2D, at, gm.canvasRef);
+  gm.collectedCoins += 1;
+  gm.GamePlayVibrate(15);
+}
+
+void BulletPop(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.ballPopEfx, Effect::BulletPop)) return;
+  SetStartColor(SpawnInWorld(gm.ballPopEfx, at, gm.allLevelGraphicParent), engine::Color::black());
+  SoundsAndSfxHandler::BallPopSFXPlay();
+}
+
+void EnemyPop(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.ballPopEfx, Effect::EnemyPop)) return;
+  GameObject* pop = SpawnInWorld(gm.ballPopEfx, at + Vector3(0.0f, 1.0f, 0.0f), {});
+  SetStartColor(pop, engine::Color::yellow());
+  SetUniformScale(pop, 3.0f);
+}
+
+void CoinsBlast(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.coinsBlastEfx, Effect::CoinsBlast)) return;
+  SetUniformScale(SpawnInWorld(gm.coinsBlastEfx, at, gm.allLevelGraphicParent), 2.0f);
+}
+
+void FireBlast(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.fireBlastSmallEfx, Effect::FireBlast)) return;
+  SetUniformScale(SpawnInWorld(gm.fireBlastSmallEfx, at, gm.allLevelGraphicParent), 0.3f);
+  SoundsAndSfxHandler::BombExplosionSmallSFXPlay();
+}
+
+void FireBlastBig(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.fireBlastBigEfx, Effect::FireBlastBig)) return;
+  SetUniformScale(SpawnInWorld(gm.fireBlastBigEfx, at, gm.allLevelGraphicParent), 0.3f);
+  SoundsAndSfxHandler::BombExplosionBigSFXPlay();
+}
+
+void LevelEndRewardPop(GameplayManager& gm, const Vector3& at) {
+  if (MissingTemplate(gm.ballPopEfx, Effect::LevelEndRewardPop)) return;
+  GameObject* pop = SpawnInWorld(gm.ballPopEfx, at, {});
+  SetStartColor(pop, engine::Color::blue());
+  SetUniformScale(pop, 6.0f);
+}
+
+constexpr SpawnEffect kSpawnEffect[] = {
+    FlyTextPlus1, FlyTextPlus10, FlyTextPlus50, FlyTextCheerUp, CoinOnScreen,      BulletPop,
+    EnemyPop,     CoinsBlast,    FireBlast,     FireBlastBig,   LevelEndRewardPop,
+};
+static_assert(std::size(kSpawnEffect) == kEffectNames.size(), "one spawn per effect");
+
+// The pop-up messages, in the order of `PopUp`, with the names callers give them.
+constexpr NamedTable<PopUp, 7> kPopUpNames{{
+    {"noInternet", PopUp::NoInternet},
+    {"adFail", PopUp::AdFail},
+    {"purchasePassLevels", PopUp::PurchasePassLevels},
+    {"coinsAdded", PopUp::CoinsAdded},
+    {"levelSkipped", PopUp::LevelSkipped},
+    {"lastLevelCompleted", PopUp::LastLevelCompleted},
+    {"playerskinscomingsoon", PopUp::PlayerSkinsComingSoon},
+}};
+constexpr std::string GameplayManager::*kPopUpMessages[] = {
+    &GameplayManager::noInternetMsg,
+    &GameplayManager::adFailMsg,
+    &GameplayManager::levelsPurchasePassMsg,
+    &GameplayManager::coinsAddedMsg,
+    &GameplayManager::levelSkipedMsg,
+    &GameplayManager::lastLevelCompletedMsg,
+    &GameplayManager::playerskinscomingsoonMsg,
+};
+static_assert(std::size(kPopUpMessages) == kPopUpNames.size(), "one message per pop-up");
+
 }  // namespace
 
-void LevelFeedback::CreateEfx(engine::Vector3 _position, const std::string& purpose) {
-  if (purpose == "plus_1_flytext") {
-    if (MissingTemplate(gm.plus_1_FlyTxtPrefab2D, purpose)) return;
-    GameObject* flyText = SpawnOnScreen(gm.plus_1_FlyTxtPrefab2D, _position, gm.canvasRef);
-    SetFlyText(flyText, "+1");
-    SetUniformScale(flyText, 0.5f);
-    AnimateFlyText(flyText);
-    gm.collectedItemAsCoin += 1;
-  } else if (purpose == "plus_50_flytext") {
-    if (MissingTemplate(gm.plus_1_FlyTxtPrefab2D, purpose)) return;
-    const int points = engine::Random::Range(50, 100);
-    GameObject* flyText = SpawnOnScreen(gm.plus_1_FlyTxtPrefab2D, _position, gm.canvasRef);
-    SetFlyText(flyText, "+" + std::to_string(points));
-    SetUniformScale(flyText, 0.5f);
-    AnimateFlyText(flyText);
-    gm.collectedItemAsCoin += points;
-    gm.GamePlayVibrate(55);
-  } else if (purpose == "cheerupflytext") {
-    if (MissingTemplate(gm.cheerupFlyTxtPrefab2D, purpose)) return;
-    GameObject* flyText = SpawnOnScreen(gm.cheerupFlyTxtPrefab2D, _position, gm.canvasRef);
-    if (!gm.cheerUpDialogues.empty())
-      SetFlyText(flyText, gm.cheerUpDialogues[static_cast<size_t>(engine::Random::Range(
-                              0, static_cast<int>(gm.cheerUpDialogues.size())))]);
-    AnimateFlyText(flyText);
-  } else if (purpose == "coinCollect2d") {
-    if (MissingTemplate(gm.coinGraphicPrefab2D, purpose)) return;
-    SpawnOnScreen(gm.coinGraphicPrefab2D, _position, gm.canvasRef);
-    gm.collectedCoins += 1;
-    gm.GamePlayVibrate(15);
-  } else if (purpose == "bulletPop") {
-    if (MissingTemplate(gm.ballPopEfx, purpose)) return;
-    SetStartColor(SpawnInWorld(gm.ballPopEfx, _position, gm.allLevelGraphicParent),
-                  engine::Color::black());
-    SoundsAndSfxHandler::BallPopSFXPlay();
-  } else if (purpose == "enemyPop") {
-    if (MissingTemplate(gm.ballPopEfx, purpose)) return;
-    GameObject* pop = SpawnInWorld(gm.ballPopEfx, _position + Vector3(0.0f, 1.0f, 0.0f), {});
-    SetStartColor(pop, engine::Color::yellow());
-    SetUniformScale(pop, 3.0f);
-  } else if (purpose == "coinsblast") {
-    if (MissingTemplate(gm.coinsBlastEfx, purpose)) return;
-    SetUniformScale(SpawnInWorld(gm.coinsBlastEfx, _position, gm.allLevelGraphicParent), 2.0f);
-  } else if (purpose == "fireblast") {
-    if (MissingTemplate(gm.fireBlastSmallEfx, purpose)) return;
-    SetUniformScale(SpawnInWorld(gm.fireBlastSmallEfx, _position, gm.allLevelGraphicParent), 0.3f);
-    SoundsAndSfxHandler::BombExplosionSmallSFXPlay();
-  } else if (purpose == "fireblastBig") {
-    if (MissingTemplate(gm.fireBlastBigEfx, purpose)) return;
-    SetUniformScale(SpawnInWorld(gm.fireBlastBigEfx, _position, gm.allLevelGraphicParent), 0.3f);
-    SoundsAndSfxHandler::BombExplosionBigSFXPlay();
-  } else if (purpose == "levelEndRewardPop") {
-    if (MissingTemplate(gm.ballPopEfx, purpose)) return;
-    GameObject* pop = SpawnInWorld(gm.ballPopEfx, _position, {});
-    SetStartColor(pop, engine::Color::blue());
-    SetUniformScale(pop, 6.0f);
-  } else {
-    engine::Log::Write("Purpuse not match, Error here please check");
-  }
+std::optional<PopUp> LevelFeedback::PopUpNamed(std::string_view name) {
+  return FindNamed(kPopUpNames, name);
+}
+
+void LevelFeedback::CreateEfx(engine::Vector3 position, Effect effect) {
+  kSpawnEffect[static_cast<size_t>(effect)](gm, position);
 }
 
 void LevelFeedback::Vibrate(int vibratePercentage) {
@@ -172,21 +230,10 @@ void LevelFeedback::Vibrate(int vibratePercentage) {
     vibrator.Vibrate(vibratePercentage);
 }
 
-void LevelFeedback::ShowPopUp(const std::string& purpose) {
-  static constexpr std::pair<std::string_view, std::string GameplayManager::*> kMessages[] = {
-      {"noInternet", &GameplayManager::noInternetMsg},
-      {"adFail", &GameplayManager::adFailMsg},
-      {"purchasePassLevels", &GameplayManager::levelsPurchasePassMsg},
-      {"coinsAdded", &GameplayManager::coinsAddedMsg},
-      {"levelSkipped", &GameplayManager::levelSkipedMsg},
-      {"lastLevelCompleted", &GameplayManager::lastLevelCompletedMsg},
-      {"playerskinscomingsoon", &GameplayManager::playerskinscomingsoonMsg},
-  };
-  const std::string* message = nullptr;
-  for (const auto& [name, field] : kMessages)
-    if (purpose == name) message = &(gm.*field);
+void LevelFeedback::ShowPopUp(std::optional<PopUp> popUp) {
   if (engine::Text* text = gm.popUpMsgTxt.get())
-    text->text = message ? *message : std::string("parameter not match error!");
+    text->text = popUp ? gm.*kPopUpMessages[static_cast<size_t>(*popUp)]
+                       : std::string("parameter not match error!");
   if (GameObject* panel = gm.popUpMsgParent.get()) panel->SetActive(true);
   gm.StartCoroutine(AutoClosePopUp(gm, gm.popUpClosings, kPopUpSeconds));
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/Coroutine.h"
 #include "platform/math/Vector3.h"
+#include "session/Effects.h"
 
 namespace game {
 
 class GameplayManager;
 
-// The HUD messages and feedback effects of a level attempt: effects by purpose, vibration, the
+// The HUD messages and feedback effects of a level attempt: effects by kind, vibration, the
 // pop-up panel, the status counters, cheer-ups, confetti, camera shake, the life bar and the
 // player's shot. Works on the scene's GameplayManager, which holds the authored references and
 // hosts the timed sequences.
@@ -17,9 +19,11 @@ class LevelFeedback {
  public:
   explicit LevelFeedback(GameplayManager& manager) : gm(manager) {}
 
-  void CreateEfx(engine::Vector3 position, const std::string& purpose);
+  void CreateEfx(engine::Vector3 position, Effect effect);
   void Vibrate(int vibratePercentage);
-  void ShowPopUp(const std::string& purpose);
+  // Shows the pop-up with its message; none shows the message of a name that named nothing.
+  void ShowPopUp(std::optional<PopUp> popUp);
+  static std::optional<PopUp> PopUpNamed(std::string_view name);
   void HidePopUp();
   void RefreshCollectedCounters();
   void ShakeMainCamera();

@@ -47,7 +47,7 @@ void PlayerAnimHandler::jumpoverwallFunc() {
   Set("leftwall", false);
   Set("rightwall", false);
   Set("jumpoverwall", true);
-  StartCoroutine(DelayFunc("jumpoverwall"));
+  StartCoroutine(LandJumpOverWall());
 }
 
 void PlayerAnimHandler::RunFunc() {
@@ -57,7 +57,7 @@ void PlayerAnimHandler::RunFunc() {
 void PlayerAnimHandler::JumpDownInSkyFunc() {
   Set("running", false);
   Set("jumpdown", true);
-  StartCoroutine(DelayFunc("startfalling"));
+  StartCoroutine(FallAfterJumpDown());
 }
 
 void PlayerAnimHandler::FallingInSkyFunc() {
@@ -68,7 +68,7 @@ void PlayerAnimHandler::FallingInSkyFunc() {
 void PlayerAnimHandler::LandingFunc() {
   Set("falling", false);
   Set("landing", true);
-  StartCoroutine(DelayFunc("startfindingwall"));
+  StartCoroutine(FindWallAfterLanding());
 }
 
 void PlayerAnimHandler::FindingWallFunc() {
@@ -76,19 +76,20 @@ void PlayerAnimHandler::FindingWallFunc() {
   Set("landing", false);
 }
 
-// Unknown purposes do nothing: the driver is optional content and logs nothing of its own.
-engine::Coroutine PlayerAnimHandler::DelayFunc(std::string purpose) {
-  if (purpose == "jumpoverwall") {
-    RunFunc();
-    co_await engine::WaitForSeconds{1.0f};
-    Set("jumpoverwall", false);
-  } else if (purpose == "startfalling") {
-    co_await engine::WaitForSeconds{0.5f};
-    FallingInSkyFunc();
-  } else if (purpose == "startfindingwall") {
-    co_await engine::WaitForSeconds{1.0f};
-    FindingWallFunc();
-  }
+engine::Coroutine PlayerAnimHandler::LandJumpOverWall() {
+  RunFunc();
+  co_await engine::WaitForSeconds{1.0f};
+  Set("jumpoverwall", false);
+}
+
+engine::Coroutine PlayerAnimHandler::FallAfterJumpDown() {
+  co_await engine::WaitForSeconds{0.5f};
+  FallingInSkyFunc();
+}
+
+engine::Coroutine PlayerAnimHandler::FindWallAfterLanding() {
+  co_await engine::WaitForSeconds{1.0f};
+  FindingWallFunc();
 }
 
 }  // namespace game

@@ -38,7 +38,10 @@ class PlayerAnimHandler : public engine::Behaviour {
   void FallingInSkyFunc();
   void LandingFunc();
   void FindingWallFunc();
-  engine::Coroutine DelayFunc(std::string purpose);
+  // The timed second beats of the moves above.
+  engine::Coroutine LandJumpOverWall();
+  engine::Coroutine FallAfterJumpDown();
+  engine::Coroutine FindWallAfterLanding();
 
  private:
   void Set(const char* name, bool value);

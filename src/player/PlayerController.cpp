@@ -18,6 +18,7 @@
 #include "services/SoundsAndSfxHandler.h"
 #include "session/LevelCycle.h"
 #include "session/LevelHost.h"
+#include "session/NamedTable.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -72,7 +73,7 @@ void PlayerController::AutoMoveToNextPointFunc() {
     SetAnimatorBool("aiming", false);
     SetAnimatorBool("walking", true);
     if (canWalkingDelay) {
-      StartCoroutine(DelayFunc("PlayerMoveDelay"));
+      StartCoroutine(StartMovingAfterPause());
       canWalkingDelay = false;
     }
     if (canStartToMove && target) {
@@ -101,27 +102,41 @@ void PlayerController::AutoMoveToNextPointFunc() {
 }
 
 engine::Coroutine PlayerController::DelayFunc(std::string purpose) {
-  if (purpose == "PlayerMoveDelay") {
-    co_await engine::WaitForSeconds{0.5f};
-    canStartToMove = true;
-  } else if (purpose == "stopboost") {
-    playerAutoMoveSpeed = playerBoostSpeed;
-    co_await engine::WaitForSeconds{5.0f};
-    playerAutoMoveSpeed = playerStartSpeed;
-  } else if (purpose == "levelfinish") {
-    co_await engine::WaitForSeconds{0.4f};
-    StaticChecks::canManualControl = false;
-    transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
-    if (auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>())
-      renderer->SetEnabled(false);
-    if (LevelHost* level = LevelHost::Current()) level->ShowLifeBar(false);
-  } else if (purpose == "bulletshotdelay") {
-    canShoot = false;
-    co_await engine::WaitForSeconds{0.125f};
-    canShoot = true;
-  } else {
-    engine::Log::Write("Purpuse not match, Error here please check");
-  }
+  using Job = engine::Coroutine (PlayerController::*)();
+  static constexpr NamedTable<Job, 4> kJobs{{
+      {"PlayerMoveDelay", &PlayerController::StartMovingAfterPause},
+      {"stopboost", &PlayerController::BoostForAWhile},
+      {"levelfinish", &PlayerController::ShrinkAtLevelFinish},
+      {"bulletshotdelay", &PlayerController::ShotCooldown},
+  }};
+  const std::optional<Job> job = FindNamedOrLog(kJobs, purpose, "PlayerController delayed action");
+  return job ? (this->*(*job))() : NoSequence();
+}
+
+engine::Coroutine PlayerController::StartMovingAfterPause() {
+  co_await engine::WaitForSeconds{0.5f};
+  canStartToMove = true;
+}
+
+engine::Coroutine PlayerController::BoostForAWhile() {
+  playerAutoMoveSpeed = playerBoostSpeed;
+  co_await engine::WaitForSeconds{5.0f};
+  playerAutoMoveSpeed = playerStartSpeed;
+}
+
+engine::Coroutine PlayerController::ShrinkAtLevelFinish() {
+  co_await engine::WaitForSeconds{0.4f};
+  StaticChecks::canManualControl = false;
+  transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
+  if (auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>())
+    renderer->SetEnabled(false);
+  if (LevelHost* level = LevelHost::Current()) level->ShowLifeBar(false);
+}
+
+engine::Coroutine PlayerController::ShotCooldown() {
+  canShoot = false;
+  co_await engine::WaitForSeconds{0.125f};
+  canShoot = true;
 }
 
 float PlayerController::NextFill(float cap) {
@@ -147,8 +162,8 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     SoundsAndSfxHandler::CoinCollectNormalSFXPlay();
     const engine::Vector3 at = object->transform()->position();
     if (LevelHost* level = LevelHost::Current()) {
-      level->CreateEffect(at, "coinCollect2d");
-      level->CreateEffect(at, "plus_1_flytext");
+      level->CreateEffect(at, Effect::CoinCollect2d);
+      level->CreateEffect(at, Effect::Plus1FlyText);
     }
     engine::Destroy(object);
   }

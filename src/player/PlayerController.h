@@ -95,7 +95,12 @@ class PlayerController : public engine::Behaviour {
   void PlayerReviveSuccessFunc();
   void LevelFinishCallFunc(int rewardNumber);
   void AutoMoveToNextPointFunc();
+  // The delayed actions by name; each is also a sequence of its own.
   engine::Coroutine DelayFunc(std::string purpose);
+  engine::Coroutine StartMovingAfterPause();
+  engine::Coroutine BoostForAWhile();
+  engine::Coroutine ShrinkAtLevelFinish();
+  engine::Coroutine ShotCooldown();
 
   // The input modes, each to be called once a frame.
   void Swipe_With_Touch_8_DirectionsFunc();

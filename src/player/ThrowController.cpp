@@ -13,6 +13,7 @@
 #include "player/PlayerController.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "session/LevelHost.h"
+#include "session/NamedTable.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -90,7 +91,7 @@ void ThrowController::Update() {
     // In a ranged fight the finger fires the gun instead; the axe stays in the hand.
     if (engine::Input::GetMouseButtonUp(0) && !LevelHost::FightTakesPointer()) {
       if (engine::Animator* anim = animator.get()) anim->SetTrigger("throw");
-      StartCoroutine(DelayFunc("axethrow", 0.0f));
+      StartCoroutine(RecallWhenLeftLying(0.0f));
     }
   }
 
@@ -235,21 +236,29 @@ void ThrowController::ResetAxeFunc() {
 }
 
 engine::Coroutine ThrowController::DelayFunc(std::string purpose, float delaytime) {
-  if (purpose == "axethrow") {
-    co_await engine::WaitForSeconds{1.2f};
-    if (hasWeapon || !StaticChecks::canManualControl) co_return;
-    if (PlayerController::isMovingToNextPoint) {
-      co_await engine::WaitForSeconds{2.0f};
-      if (!PlayerController::isMovingToNextPoint && !hasWeapon) WeaponStartPull();
-    } else {
-      WeaponStartPull();
-    }
-  } else if (purpose == "axecatch") {
-    co_await engine::WaitForSeconds{delaytime};
-    pulling = false;
+  using Job = engine::Coroutine (ThrowController::*)(float);
+  static constexpr NamedTable<Job, 2> kJobs{{
+      {"axethrow", &ThrowController::RecallWhenLeftLying},
+      {"axecatch", &ThrowController::EndPullAfter},
+  }};
+  const std::optional<Job> job = FindNamedOrLog(kJobs, purpose, "ThrowController delayed action");
+  return job ? (this->*(*job))(delaytime) : NoSequence();
+}
+
+engine::Coroutine ThrowController::RecallWhenLeftLying(float /*delaytime*/) {
+  co_await engine::WaitForSeconds{1.2f};
+  if (hasWeapon || !StaticChecks::canManualControl) co_return;
+  if (PlayerController::isMovingToNextPoint) {
+    co_await engine::WaitForSeconds{2.0f};
+    if (!PlayerController::isMovingToNextPoint && !hasWeapon) WeaponStartPull();
   } else {
-    engine::Log::Write("wrong parameter. error here");
+    WeaponStartPull();
   }
+}
+
+engine::Coroutine ThrowController::EndPullAfter(float delaytime) {
+  co_await engine::WaitForSeconds{delaytime};
+  pulling = false;
 }
 
 engine::Vector3 ThrowController::GetQuadraticCurvePoint(float t, const engine::Vector3& p0,

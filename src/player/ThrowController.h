@@ -64,7 +64,11 @@ class ThrowController : public engine::Behaviour {
   void WeaponStartPull();
   void WeaponCatch();
   void ResetAxeFunc();
+  // The delayed actions by name; each is also a sequence of its own.
   engine::Coroutine DelayFunc(std::string purpose, float delaytime);
+  // A thrown axe left lying is called back after a while (later while the character walks).
+  engine::Coroutine RecallWhenLeftLying(float delaytime);
+  engine::Coroutine EndPullAfter(float delaytime);
 
   static engine::Vector3 GetQuadraticCurvePoint(float t, const engine::Vector3& p0,
                                                 const engine::Vector3& p1,

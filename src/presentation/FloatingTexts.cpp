@@ -61,7 +61,8 @@ void Perfect::Update() {
     }
   }
   if (transform()->childCount() == 0) {
-    if (LevelHost* level = LevelHost::Current()) level->CreateEffect(lastCoinPos, "cheerupflytext");
+    if (LevelHost* level = LevelHost::Current())
+      level->CreateEffect(lastCoinPos, Effect::CheerUpFlyText);
     engine::Destroy(gameObject());
   }
 }

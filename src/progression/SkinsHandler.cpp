@@ -93,7 +93,7 @@ void SkinsHandler::SkinSelectBtnFunc(int skinNumber) {
   }
   if (static_cast<int>(isSkinsUnlocked.size()) != skinCount()) LoadFunc();
   if (skinNumber >= TemplateCount()) {
-    if (LevelHost* level = LevelHost::Current()) level->ShowPopUp("playerskinscomingsoon");
+    if (LevelHost* level = LevelHost::Current()) level->ShowPopUp(PopUp::PlayerSkinsComingSoon);
     return;
   }
   engine::SettingsStore& store = engine::SettingsStore::Current();

@@ -72,20 +72,14 @@ void AdManager::RewardedVideoEvent(std::string_view name, std::string_view /*mes
 
 void AdManager::GrantByPurpose() {
   std::string& purpose = StaticChecks::rewardedVideAdsWatchPurpose;
-  LevelHost* level = LevelHost::Current();
-  if (purpose == "revive") {
-    purpose = "null";
-    if (level) level->AdWatched(AdReward::Revive);
-  } else if (purpose == "coins2x") {
-    purpose = "null";
-    if (level) level->AdWatched(AdReward::Coins2x);
-  } else if (purpose == "skiplevel") {
-    purpose = "null";
-    StaticChecks::canShowLevelSkipPopup = true;
-    if (level) level->AdWatched(AdReward::SkipLevel);
-  } else {
+  const std::optional<AdReward> reward = FindNamed(kAdRewardNames, purpose);
+  if (!reward) {
     engine::Log::Write("current video ad watching purpose is not matching please check here");
+    return;
   }
+  purpose = "null";
+  if (*reward == AdReward::SkipLevel) StaticChecks::canShowLevelSkipPopup = true;
+  if (LevelHost* level = LevelHost::Current()) level->AdWatched(*reward);
 }
 
 void AdManager::ResetStatics() {

@@ -9,7 +9,7 @@ namespace {
 
 bool SayWhenOffline(bool online) {
   if (online) return true;
-  if (LevelHost* level = LevelHost::Current()) level->ShowPopUp("noInternet");
+  if (LevelHost* level = LevelHost::Current()) level->ShowPopUp(PopUp::NoInternet);
   return false;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Vector3.h"
+#include "session/Effects.h"
+#include "session/NamedTable.h"
 
 namespace engine {
 class FreeLookCamera;
@@ -15,6 +17,12 @@ namespace game {
 
 // The rewarded videos a player can watch, by what they pay out.
 enum class AdReward { Revive, Coins2x, SkipLevel };
+// Their names in `StaticChecks::rewardedVideAdsWatchPurpose`.
+inline constexpr NamedTable<AdReward, 3> kAdRewardNames{{
+    {"revive", AdReward::Revive},
+    {"coins2x", AdReward::Coins2x},
+    {"skiplevel", AdReward::SkipLevel},
+}};
 
 // The first-time hints of the HUD.
 enum class Hint { Recall, RewardTarget, Barrel };
@@ -35,7 +43,7 @@ class LevelHost {
   static void ShowHint(Hint hint);
 
   // Feedback.
-  virtual void CreateEffect(engine::Vector3 at, std::string purpose) = 0;
+  virtual void CreateEffect(engine::Vector3 at, Effect effect) = 0;
   virtual void Vibrate(int percent) = 0;
   virtual void ShakeMainCamera() = 0;
 
@@ -47,7 +55,7 @@ class LevelHost {
   virtual engine::Coroutine RewardReached(int rewardNumber) = 0;
 
   // Menus and the HUD.
-  virtual void ShowPopUp(std::string purpose) = 0;
+  virtual void ShowPopUp(PopUp popUp) = 0;
   virtual void ShowLifeStatus(bool shown) = 0;
   virtual void ShowLifeBar(bool shown) = 0;
   virtual void ShowAimMarker(bool shown) = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Startup.h"
@@ -20,6 +22,7 @@
 #include "platform/render/Materials.h"
 #include "platform/ui/Text3D.h"
 #include "presentation/FloatingTexts.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace enemies_test {
@@ -154,6 +157,49 @@ TEST_F(EnemyContentTest, LevelTemplatesHoldEnemiesAndRewardTargets) {
     EXPECT_NE(level->GetComponentInChildren<game::DestroyDragable>(true), nullptr) << file;
     EXPECT_NE(level->GetComponentInChildren<game::Perfect>(true), nullptr) << file;
   }
+}
+
+}  // namespace
+}  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+using engine::GameObject;
+
+// Effect names in content are read once, as the file loads: a known one becomes its effect, an
+// unknown one fails the load with the file, the object and the field named.
+class EffectNameTest : public ::testing::Test {
+ protected:
+  EffectNameTest() {
+    app::RegisterComponentTypes();
+    library().SetAssetsDir(assets.path());
+  }
+  engine::ContentLibrary& library() { return engine::ContentLibrary::Of(world.engine()); }
+  // Writes and loads prefabs/<file> with a barrel whose charge names `effect`.
+  GameObject* Barrel(const std::string& file, const std::string& effect, std::string& error) {
+    std::filesystem::create_directories(assets.path() / "prefabs");
+    std::ofstream(assets.path() / "prefabs" / file)
+        << R"({"name": "Barrel", "children": [{"name": "Charge", "components": [)"
+        << R"({"type": "Grenade", "blastEffect": ")" << effect << R"("}]}]})";
+    return library().LoadPrefab("prefabs/" + file, error);
+  }
+
+  testing_support::TempDir assets;
+  testing_support::TestWorld world;
+};
+
+TEST_F(EffectNameTest, AKnownNameIsItsEffectAndAnUnknownOneFailsTheLoad) {
+  std::string error;
+  GameObject* barrel = Barrel("Barrel.json", "fireblastBig", error);
+  ASSERT_NE(barrel, nullptr) << error;
+  auto* grenade = barrel->transform()->GetChild(0)->gameObject()->GetComponent<game::Grenade>();
+  ASSERT_NE(grenade, nullptr);
+  EXPECT_EQ(grenade->blastEffect, game::Effect::FireBlastBig);
+
+  EXPECT_EQ(Barrel("Typo.json", "fireblastt", error), nullptr);
+  for (const char* named : {"prefabs/Typo.json", "Charge", "blastEffect", "fireblastt"})
+    EXPECT_NE(error.find(named), std::string::npos) << named << " in: " << error;
 }
 
 }  // namespace

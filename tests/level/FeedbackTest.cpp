@@ -169,8 +169,12 @@ TEST_F(FeedbackTest, UnknownPurposeCreatesNothingAndSaysSo) {
   Log::Clear();
   const int rootsBefore =
       static_cast<int>(world.engine().activeScene()->GetRootGameObjects().size());
+  // "plus_10_flytext" is asked for by props and projectiles and deliberately shows nothing;
+  // a name no effect has is logged.
   gm->CreateEfxFunc({1, 1, 1}, "plus_10_flytext");
-  EXPECT_TRUE(Log::Contains("Purpuse not match, Error here please check"));
+  EXPECT_TRUE(Log::Lines().empty());
+  gm->CreateEfxFunc({1, 1, 1}, "plus_11_flytext");
+  EXPECT_TRUE(Log::Contains("no such name \"plus_11_flytext\""));
   EXPECT_EQ(static_cast<int>(world.engine().activeScene()->GetRootGameObjects().size()),
             rootsBefore);
   EXPECT_EQ(Level()->transform()->childCount(), 0);

@@ -244,7 +244,7 @@ TEST_F(AxeTest, AThrownAxeFliesWhereTheCameraLooksInALevelTemplate) {
 TEST_F(AxeTest, UnknownPurposeIsLogged) {
   Spawn();
   thrower->StartCoroutine(thrower->DelayFunc("axedrop", 0.0f));
-  EXPECT_TRUE(engine::Log::Contains("wrong parameter. error here"));
+  EXPECT_TRUE(engine::Log::Contains("ThrowController delayed action: no such name \"axedrop\""));
   thrower->pulling = true;
   thrower->StartCoroutine(thrower->DelayFunc("axecatch", 0.3f));
   world->Advance(0.35f);

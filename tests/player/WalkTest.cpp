@@ -245,7 +245,7 @@ TEST_F(WalkTest, DelayedActionsByPurpose) {
   EXPECT_EQ(character->transform()->localScale(), (Vector3{0.7f, 0.7f, 0.7f}));
 
   player->StartCoroutine(player->DelayFunc("dance"));
-  EXPECT_TRUE(engine::Log::Contains("Purpuse not match, Error here please check"));
+  EXPECT_TRUE(engine::Log::Contains("PlayerController delayed action: no such name \"dance\""));
 }
 
 }  // namespace

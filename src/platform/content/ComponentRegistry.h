@@ -136,6 +136,15 @@ class ComponentRegistry {
     for (const auto& [name, value] : names) table.emplace_back(name, static_cast<int64_t>(value));
     AddEnum(typeid(E), std::move(table));
   }
+  // The same from a table of (name, value) pairs the caller keeps.
+  template <typename E, typename Names>
+  requires std::is_enum_v<E>
+  static void RegisterEnumTable(const Names& names) {
+    std::vector<std::pair<std::string, int64_t>> table;
+    for (const auto& [name, value] : names)
+      table.emplace_back(std::string(name), static_cast<int64_t>(value));
+    AddEnum(typeid(E), std::move(table));
+  }
 
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);

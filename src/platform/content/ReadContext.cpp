@@ -51,6 +51,11 @@ std::string ReadContext::pointer() const {
 }
 
 void ReadContext::Fail(std::string_view reason) const {
+  // The object is named too when its fields are being read: a pointer alone is hard to follow
+  // in a long file.
+  if (holder_ && !holder_->name().empty())
+    throw LoadError(file_, pointer(),
+                    std::string(reason) + " (object \"" + holder_->name() + "\")");
   throw LoadError(file_, pointer(), reason);
 }
 
