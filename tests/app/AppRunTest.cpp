@@ -224,7 +224,7 @@ TEST_F(AppRunTest, AReplayOfAnythingButARecordFileIsOneLineAndStatusTwo) {
   std::filesystem::create_directory(folder);
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   for (const std::string& file : {std::string("/dev/zero"), folder.string(), fifo.string(),
-                                 (scratch.path() / "missing.json").string()}) {
+                                  (scratch.path() / "missing.json").string()}) {
     // A file that blocked or fed bytes without end would hang: it ends at 5 s with status 124.
     RunResult run =
         Shell("timeout 5 " + std::string(BRINDLOW_EXE) + " --replay " + file, scratch.path());

@@ -126,7 +126,8 @@ const ProgressChange kChanges[] = {
      {{"HighestUnlockedLevel", 7}},
      [](ProgressKillTest&) { game::GameplayManager::_instance()->LevelCompletedFunc(); },
      {{"HighestUnlockedLevel", 8}, {"isSkinsUnlocked1", 1}}},
-    {"automatic unlock of the last skin", SkinsUpTo(13),
+    {"automatic unlock of the last skin",
+     SkinsUpTo(13),
      [](ProgressKillTest&) {
        game::StaticChecks::currentLevel = 98;
        game::SkinsHandler::_instance()->AutoSkinUnlockFunc();

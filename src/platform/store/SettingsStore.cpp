@@ -123,9 +123,8 @@ bool SettingsStore::CreateFresh() {
     return true;
   }
   // Nothing was saved yet, so the file may be made later (once the disk has room).
-  KeepInMemory(
-      "cannot create " + QuotedPath(file_) + " (" + (connection_ ? *problem : error) + ")", {},
-      true);
+  KeepInMemory("cannot create " + QuotedPath(file_) + " (" + (connection_ ? *problem : error) + ")",
+               {}, true);
   return false;
 }
 
@@ -154,11 +153,12 @@ bool SettingsStore::ReadFileAsItStands(Rows& rows) {
     bool exclusive;
   };
   std::vector<Way> ways;
-  if (!store_files::IsReadOnly(file_)) ways.push_back({file_.string(), SQLITE_OPEN_READWRITE, true});
-  ways.push_back({store_files::FileUri(file_, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                  false});
-  ways.push_back({store_files::FileUri(file_, "immutable=1"),
-                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false});
+  if (!store_files::IsReadOnly(file_))
+    ways.push_back({file_.string(), SQLITE_OPEN_READWRITE, true});
+  ways.push_back(
+      {store_files::FileUri(file_, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false});
+  ways.push_back(
+      {store_files::FileUri(file_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false});
   for (const Way& way : ways) {
     int rc = SQLITE_OK;
     std::string error;
@@ -202,8 +202,9 @@ void SettingsStore::MoveOddEntryAside(const std::string& kind) {
                  {}, false);
     return;
   }
-  Log::Error("settings: " + QuotedPath(file_) + " is " + kind + ", not a settings file; moved it to " +
-             QuotedPath(aside) + " and made a fresh store in its place" + sideProblems);
+  Log::Error("settings: " + QuotedPath(file_) + " is " + kind +
+             ", not a settings file; moved it to " + QuotedPath(aside) +
+             " and made a fresh store in its place" + sideProblems);
   CreateFresh();
 }
 
@@ -224,9 +225,10 @@ void SettingsStore::KeepInMemory(const std::string& reason, const Rows& rows, bo
 
   if (reason.empty()) return;
   if (retry_) {
-    Log::Once(kCannotSave, "settings: " + reason +
-                               "; the game goes on from the saved progress, kept in memory, and "
-                               "saves it once the file can be written again",
+    Log::Once(kCannotSave,
+              "settings: " + reason +
+                  "; the game goes on from the saved progress, kept in memory, and "
+                  "saves it once the file can be written again",
               true);
   } else {
     Log::Error("settings: " + reason + "; settings are kept in memory for this run" +

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "SmallDisk.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
-#include "SmallDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -63,8 +63,9 @@ TEST_F(FullDiskStoreTest, BeforeOpenTheSavedProgressIsPlayedAndSavedOnceSpaceRet
   }
   SettingsStore reopened(Dir());
   EXPECT_TRUE(reopened.IsPersistent());
-  EXPECT_EQ(reopened.All(), (std::vector<std::pair<std::string, int>>{
-                                {"HighestUnlockedLevel", 15}, {"musicOnOrOff", 0}, {"totalCoins", 5000}}));
+  EXPECT_EQ(reopened.All(),
+            (std::vector<std::pair<std::string, int>>{
+                {"HighestUnlockedLevel", 15}, {"musicOnOrOff", 0}, {"totalCoins", 5000}}));
 }
 
 TEST_F(FullDiskStoreTest, AfterOpenAChangeStaysWholeInMemoryAndReachesTheFileWhole) {

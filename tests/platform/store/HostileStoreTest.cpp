@@ -9,15 +9,15 @@
 
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
-#include "SmallDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -101,7 +101,7 @@ struct StoreCase {
   bool persistent;
   const char* listing;
   const char* reads;
-  const char* logFragment;  // of the one line the case logs; null for none
+  const char* logFragment;        // of the one line the case logs; null for none
   const char* movedAs = nullptr;  // the name the entry at settings.db is moved aside to
   bool fullDisk = false;          // the data folder is a small tmpfs, filled before the open
 };
