@@ -256,6 +256,7 @@ class GameplayManager : public engine::Behaviour, public LevelHost {
   void ShowUnlockAllLevelsButton(bool shown) override;
   void ReloadPlayerSkin() override;
   int PlayerSkinCount() const override;
+  bool IsBossLevel(int levelNumber) const override;
   engine::Coroutine LoadLevelScene(int levelNumber) override;
   void AdWatched(AdReward reward) override;
   void AdFailed() override;

@@ -1,6 +1,7 @@
 #include "level/GameplayManager.h"
 #include "level/LevelFeedback.h"
 #include "platform/ui/AuthoredRefs.h"
+#include "player/LevelsVariables.h"
 
 namespace game {
 
@@ -55,6 +56,14 @@ void GameplayManager::ReloadPlayerSkin() {
 }
 int GameplayManager::PlayerSkinCount() const {
   return static_cast<int>(playerSkinPrefabs.size());
+}
+bool GameplayManager::IsBossLevel(int levelNumber) const {
+  if (lowLevelsGraphicsPrefabs.empty()) return false;
+  const int index = FindSerialwiseNumOfXByRoutineOfX(
+      levelNumber, static_cast<int>(lowLevelsGraphicsPrefabs.size()));
+  const engine::GameObject* levelTemplate = lowLevelsGraphicsPrefabs[index].get();
+  const auto* layout = levelTemplate ? levelTemplate->GetComponent<LevelsVariables>() : nullptr;
+  return layout && layout->isBossLevel;
 }
 engine::Coroutine GameplayManager::LoadLevelScene(int levelNumber) {
   return LoadSceneCustom(levelNumber);

@@ -5,6 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Text.h"
 #include "progression/ButtonChildren.h"
 #include "session/LevelHost.h"
 #include "state/StaticChecks.h"
@@ -12,6 +16,37 @@
 namespace game {
 void LevelsHandler::Awake() {
   _mainInstance.Set(this);
+  if (levelButtons) BuildLevelButtons();
+}
+
+void LevelsHandler::BuildLevelButtons() {
+  const LevelHost* level = LevelHost::Current();
+  levelBtnParents.clear();
+  const std::vector<engine::GameObject*> buttons = levelButtons->Build(levelButtonCount);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    engine::GameObject& button = *buttons[i];
+    const int number = static_cast<int>(i) + 1;
+    button.SetName("Level " + std::to_string(number));
+    SetButtonChildText(button, 2, std::to_string(number));
+    if (engine::GameObject* locked = ButtonChild(button, 4))
+      if (engine::Transform* label = locked->transform()->Find("Number"))
+        if (auto* text = label->gameObject()->GetComponent<engine::Text>())
+          text->text = std::to_string(number);
+    const size_t look = i / 10;
+    if (!buttonFaces.empty())
+      if (engine::GameObject* face = ButtonChild(button, 0))
+        if (auto* image = face->GetComponent<engine::Image>())
+          image->color = buttonFaces[look % buttonFaces.size()];
+    if (!buttonEdges.empty())
+      for (int child : {0, 2})
+        if (engine::GameObject* edged = ButtonChild(button, child))
+          if (auto* outline = edged->GetComponent<engine::Outline>())
+            outline->effectColor = buttonEdges[look % buttonEdges.size()];
+    if (auto* press = button.GetComponent<engine::Button>())
+      for (engine::MethodBinding& binding : press->onClick.bindings) binding.arg = number;
+    ShowButtonChild(button, 5, level && level->IsBossLevel(number));
+    levelBtnParents.emplace_back(&button);
+  }
 }
 
 void LevelsHandler::OnEnable() {

@@ -45,6 +45,10 @@ void RegisterProgressionTypes() {
   using L = LevelsHandler;
   ComponentRegistry::Register<L>("LevelsHandler")
       .Field("levelBtnParents", &L::levelBtnParents)
+      .Field("levelButtons", &L::levelButtons)
+      .Field("levelButtonCount", &L::levelButtonCount)
+      .Field("buttonFaces", &L::buttonFaces)
+      .Field("buttonEdges", &L::buttonEdges)
       .Method("LevelSelectBtnFunc", &L::LevelSelectBtnFunc)
       .Method("RefreshLevels", &L::RefreshLevels)
       .Method("IsAllLevelsUnlockedCheckFunc", &L::IsAllLevelsUnlockedCheckFunc);

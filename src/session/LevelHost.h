@@ -62,6 +62,8 @@ class LevelHost {
   virtual void ShowUnlockAllLevelsButton(bool shown) = 0;
   virtual void ReloadPlayerSkin() = 0;
   virtual int PlayerSkinCount() const = 0;
+  // Whether level `levelNumber` is played on a boss level's template.
+  virtual bool IsBossLevel(int levelNumber) const = 0;
   // Loads the game scene for a level; the caller hosts the sequence.
   virtual engine::Coroutine LoadLevelScene(int levelNumber) = 0;
 

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/ScriptedWebClient.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "progression/LevelsHandler.h"
 #include "progression/MenuFixture.h"
@@ -46,6 +48,33 @@ TEST_F(LevelsMenuTest, FreshInstallShowsLevelOneUnlockedAndTheRestLocked) {
   Tap(LevelButton(2));
   EXPECT_EQ(StaticChecks::currentLevel, 1);
   EXPECT_TRUE(Shown(levels));
+}
+
+// The hundred buttons are copies of one template, each dressed for its level: its number on both
+// looks, its decade's colour, its own level bound to the button, and the boss tab on the levels
+// played on a boss template (every sixth: the cycle holds a boss after five levels).
+TEST_F(LevelsMenuTest, ButtonsAreMadeFromOneTemplateAndDressedPerLevel) {
+  StartGame();
+  OpenLevels();
+  EXPECT_EQ(game::LevelsHandler::_instance()->levelCount(), 100);
+  EXPECT_FALSE(Shown(std::string(kMenu) + "/Levels Menu/Card/Level Buttons/Grid/Level Button"));
+  for (int level : {1, 37, 100}) {
+    SCOPED_TRACE(level);
+    engine::GameObject* button = Find(LevelButton(level));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(TextOf(LevelButton(level) + "/Locked/Number"), std::to_string(level));
+    auto* press = button->GetComponent<engine::Button>();
+    ASSERT_NE(press, nullptr);
+    ASSERT_EQ(press->onClick.bindings.size(), 1u);
+    EXPECT_EQ(press->onClick.bindings[0].arg, level);
+  }
+  auto faceOf = [this](int level) {
+    return Find(LevelButton(level) + "/Face")->GetComponent<engine::Image>()->color;
+  };
+  EXPECT_EQ(faceOf(1), faceOf(10));
+  EXPECT_NE(faceOf(10), faceOf(11));
+  for (int level : {6, 12, 96}) EXPECT_TRUE(Shown(LevelButton(level) + "/Boss")) << level;
+  for (int level : {1, 5, 7, 100}) EXPECT_FALSE(Shown(LevelButton(level) + "/Boss")) << level;
 }
 
 TEST_F(LevelsMenuTest, ChoosingAnUnlockedLevelPlaysItWithoutRaisingTheHighest) {

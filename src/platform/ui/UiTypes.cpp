@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CornerGradient.h"
+#include "platform/ui/GridList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectMask.h"
@@ -80,6 +81,11 @@ void RegisterUiTypes() {
       .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
       .Field("resizeTextMinSize", &Text::resizeTextMinSize)
       .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+  ComponentRegistry::Register<GridList>("GridList")
+      .Field("itemTemplate", &GridList::itemTemplate)
+      .Field("columns", &GridList::columns)
+      .Field("cellSize", &GridList::cellSize)
+      .Field("gap", &GridList::gap);
   ComponentRegistry::Register<Outline>("Outline")
       .Field("effectColor", &Outline::effectColor)
       .Field("effectDistance", &Outline::effectDistance)
