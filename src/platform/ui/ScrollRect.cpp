@@ -44,26 +44,31 @@ void ScrollRect::Update() {
   const Rect pixels = viewport->PixelRect();
   const float pixelsPerUnit =
       viewport->rect().height > 0.0f ? pixels.height / viewport->rect().height : 1.0f;
-  const PointerState& pointer = input->pointer();
-
-  if (pointer.button.down && pixels.Contains(pointer.downPosition) && Owns(pointer.downPosition)) {
-    tracking_ = true;
-    dragging_ = false;
-    travelled_ = 0.0f;
-  }
-  if (tracking_ && (pointer.button.held || pointer.button.up)) {
+  if (!tracking_)
+    for (const UiPointer& p : input->ownership().ui())
+      if (p.state.button.down && pixels.Contains(p.state.downPosition) &&
+          Owns(p.state.downPosition)) {
+        tracking_ = true;
+        dragging_ = false;
+        travelled_ = 0.0f;
+        pointer_ = p.id;
+        break;
+      }
+  const UiPointer* followed = tracking_ ? input->ownership().FindUi(pointer_) : nullptr;
+  if (followed) {
+    const PointerState& pointer = followed->state;
     travelled_ += std::fabs(pointer.heldDelta.y) + std::fabs(pointer.heldDelta.x);
     if (!dragging_ && travelled_ > dragThreshold) {
       dragging_ = true;
-      if (UiSystem* ui = UiSystem::Current()) ui->CancelPress();
+      if (UiSystem* ui = UiSystem::Current()) ui->CancelPress(pointer_);
     }
     if (dragging_ && pixelsPerUnit > 0.0f)
       SetOffset(Offset() + pointer.heldDelta.y / pixelsPerUnit);
   }
-  if (!pointer.button.held) tracking_ = dragging_ = false;
+  if (!followed || !followed->state.button.held) tracking_ = dragging_ = false;
 
   const float notches = input->scrollDelta().y;
-  if (notches != 0.0f && pixels.Contains(pointer.position))
+  if (notches != 0.0f && pixels.Contains(input->pointer().position))
     SetOffset(Offset() - notches * wheelStep);
 }
 

@@ -10,7 +10,8 @@ class RectTransform;
 
 // A viewport that scrolls its content vertically: dragging the pointer that went down on the
 // viewport or on anything inside it (it needs a raycast target of its own to catch presses
-// between its items) moves the content with it, and the mouse wheel over the viewport moves it by
+// between its items) moves the content with it (one pointer at a time: a second finger, as in a
+// pinch, moves nothing), and the mouse wheel over the viewport moves it by
 // wheelStep per notch. The content keeps to the viewport: its top edge never goes below the
 // viewport's top, nor its bottom above the viewport's bottom while it is taller. A press that
 // becomes a drag (moves more than dragThreshold pixels) clicks nothing when it is let go.
@@ -37,6 +38,7 @@ class ScrollRect : public Behaviour {
   bool Owns(Vector2 pixel) const;
 
   bool tracking_ = false;
+  int pointer_ = 0;  // the UI pointer being followed, while tracking_
   bool dragging_ = false;
   float travelled_ = 0.0f;
 };
