@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "ShippedGameFixture.h"
+
+namespace {}  // namespace
