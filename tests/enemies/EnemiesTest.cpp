@@ -298,7 +298,7 @@ TEST_F(EnemyAttackTest, AfterAReviveTheEnemyThatAttackedIsTakenOutByItsOneHit) {
   AxeHits(big);  // its one hit from the character inside is used up
   world->Advance(0.4f);
   const engine::Ref<game::MeleeEnemy> attackers[] = {engine::Ref<game::MeleeEnemy>(small),
-                                                      engine::Ref<game::MeleeEnemy>(big)};
+                                                     engine::Ref<game::MeleeEnemy>(big)};
   for (const auto& enemy : attackers) enemy->OnTriggerEnter(*playerCollider);
   world->Advance(2.0f);
   for (const auto& enemy : attackers) enemy->OnTriggerStay(*playerCollider);  // play stopped
@@ -312,7 +312,8 @@ TEST_F(EnemyAttackTest, AfterAReviveTheEnemyThatAttackedIsTakenOutByItsOneHit) {
     world->Step();
   }
   EXPECT_FALSE(small->isActive);
-  EXPECT_FALSE(small->gameObject()->activeSelf()) << "the small enemy's body gave way to its ragdoll";
+  EXPECT_FALSE(small->gameObject()->activeSelf())
+      << "the small enemy's body gave way to its ragdoll";
   world->Advance(2.0f);
   EXPECT_FALSE(attackers[1]) << "the big enemy fell and popped";
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedGameFixture.h"
 #include "app/Startup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/SkinsHandler.h"
 #include "state/StaticChecks.h"
-#include "ShippedGameFixture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 

@@ -47,7 +47,8 @@ TEST_P(ReviveTest, TheEnemyThatCaughtTheCharacterIsTakenOutOnceControlIsBack) {
   ASSERT_FALSE(attackers.empty());
   // As drawn, and at 50 (of the 25 or 50 drawn): an enemy that survives one hit.
   for (const auto& enemy : attackers)
-    if (auto* health = enemy->gameObject()->GetComponent<game::HealthHandler>(); health && GetParam() == 1)
+    if (auto* health = enemy->gameObject()->GetComponent<game::HealthHandler>();
+        health && GetParam() == 1)
       health->enemyCurrentHealth = 50.0f;
   world.Advance(1.0f);
   manager->ReviveBtnFunc();
