@@ -274,9 +274,12 @@ void UiSystem::HandlePointers() {
         pressed_.push_back({pointer.id, Ref<Button>(button)});
     };
     auto release = [&] {
+      // A button clicks once a frame, however many pointers let go of it: a mouse press that
+      // the window also reports as a touch is one press.
       for (const Press& entry : pressed_)
         if (entry.pointer == pointer.id && entry.button &&
-            entry.button.get() == HandlerFor(Raycast(p.upPosition)))
+            entry.button.get() == HandlerFor(Raycast(p.upPosition)) &&
+            std::find(clicked.begin(), clicked.end(), entry.button) == clicked.end())
           clicked.push_back(entry.button);
       CancelPress(pointer.id);
     };
