@@ -86,8 +86,8 @@ TEST_F(UiScrollTest, EachFingerKeepsItsOwnPressTheListFollowsOnlyTheFirst) {
   Add<engine::Button>(close)->onClick.AddListener([&closed] { ++closed; });
   world.Step();
 
-  // Finger 0 drags the list up by 50 pixels (at half a pixel a unit); meanwhile finger 1 taps Close and
-  // finger 2 pinches on the list.
+  // Finger 0 drags the list up by 50 pixels (at half a pixel a unit); meanwhile finger 1 taps Close
+  // and finger 2 pinches on the list.
   input->TouchDown(0, {270, 450}).TouchDown(2, {300, 500}).Then();
   for (int i = 1; i <= 5; ++i) {
     input->TouchMove(0, {270, 450.0f + 10.0f * i}).TouchMove(2, {300, 500.0f - 10.0f * i});
