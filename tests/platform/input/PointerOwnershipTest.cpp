@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerOwnership.h"
 #include "platform/input/ScriptedInputBackend.h"
+#include "platform/input/SdlInputBackend.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -108,6 +110,47 @@ TEST_F(PointerOwnershipTest, AnOpenPanelTakesTheAimWithoutAReleaseAndEveryNewPre
   script->TouchUp(3).Then().Press({150, 50});
   world.Step(2);
   EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "with the panel closed the play area aims again";
+}
+
+// SDL's finger events, from any touch device (a touch screen, a browser's touches), and the
+// mouse events SDL makes of a touch, go through the same owners.
+TEST(PointerOwnershipSdlTest, FingersFromAnyTouchDeviceAimOneAtATime) {
+  testing_support::TestWorld world;
+  auto backend = std::make_unique<engine::SdlInputBackend>();
+  engine::SdlInputBackend* sdl = backend.get();
+  sdl->SetViewSize({200, 200}, {200, 200});
+  world.engine().AddSystem(std::make_unique<engine::InputSystem>(std::move(backend)));
+  auto finger = [sdl](Uint32 type, SDL_TouchID device, SDL_FingerID id, float x) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = 0.5f;
+    sdl->HandleEvent(e);
+  };
+  auto mouse = [sdl](Uint32 type, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    sdl->HandleEvent(e);
+  };
+
+  finger(SDL_FINGERDOWN, 7, 11, 0.5f);
+  mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);  // SDL's mouse twin of that touch
+  world.Step();
+  ASSERT_TRUE(Input::GetMouseButtonDown(0));
+  finger(SDL_FINGERDOWN, 9, 11, 0.8f);  // another device, the same finger number
+  world.Step();
+  finger(SDL_FINGERUP, 9, 11, 0.8f);
+  mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
+  world.Step();
+  EXPECT_TRUE(Input::GetMouseButton(0)) << "the second finger's lift let go of the aim";
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  finger(SDL_FINGERUP, 7, 11, 0.5f);
+  world.Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
 }  // namespace
