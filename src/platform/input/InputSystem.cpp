@@ -97,7 +97,9 @@ void InputSystem::CollectPlayTouches() {
   playTouches_.clear();
   if (ownership_.panelOpen()) return;
   for (const Touch& t : touches_)
-    if (touchOwners_[t.fingerId] != PointerOwner::Ui) playTouches_.push_back(t);
+    if (auto owner = touchOwners_.find(t.fingerId);
+        owner == touchOwners_.end() || owner->second != PointerOwner::Ui)
+      playTouches_.push_back(t);
 }
 
 void InputSystem::Apply(const InputEvent& event, const PointerOwner* carried) {

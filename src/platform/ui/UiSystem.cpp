@@ -302,7 +302,7 @@ void UiSystem::HandlePointers() {
     for (const Press& entry : pressed_)
       if (entry.pointer == pointer.id && entry.button.get() == under) held.push_back(under);
   }
-  // A press whose pointer the UI no longer holds (taken away at a focus loss) is dropped.
+  // A press outlives neither its pointer nor its button.
   std::erase_if(pressed_, [input](const Press& entry) {
     const UiPointer* pointer = input->ownership().FindUi(entry.pointer);
     return !entry.button || !pointer || !pointer->state.button.held;
