@@ -241,15 +241,6 @@ void GameplayManager::PlayBtnFunc() {
 
   SetPlayerSkinToConfettiFunc();
 
-  // Old phones on OpenGL ES 2.0 get a coarser physics step and no vibration.
-  if (StaticChecks::runningOnAndroid && !StaticChecks::runningOnIOS &&
-      !StaticChecks::runningInEditor &&
-      StaticChecks::deviceGraphicApi.find("OpenGL ES 2.0") != std::string::npos) {
-    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * 0.04f);
-    StaticChecks::vibrateOnOrOff = 0;
-    engine::SettingsStore::Current().SetInt("vibrateOnOrOff", 0);
-  }
-
   StartCoroutine(StartPlayAfterLoading(0.0f));
 }
 

@@ -31,9 +31,9 @@ void Initialiser::Start() {
                          !StaticChecks::isTestingWithQuorrel);
 
   ApplyPlatformFlags(kBuildPlatform);
+  // Read for the record only: the UI needs OpenGL ES 3.0 at the least, so the old OpenGL ES 2.0
+  // phones' coarser physics step is gone with them.
   StaticChecks::deviceGraphicApi = engine::SystemInfo::graphicsDeviceVersion;
-  if (StaticChecks::deviceGraphicApi.find("OpenGL ES 2.0") != std::string::npos)
-    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * 0.04f);
 
   StartCoroutine(LoadGameScene());
 }

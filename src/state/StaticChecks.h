@@ -34,11 +34,12 @@ struct StaticChecks {
   static inline bool canShowLevelSkipPopup = false;
   static inline std::string rewardedVideAdsWatchPurpose = "null";
 
-  // Build switches: fixed for a build, never changed at run time.
-  static constexpr bool canCollectAnalyticsData = true;
-  static constexpr bool isTestingWithQuorrel = false;
-  static constexpr bool testingKPINoAds = false;
-  static constexpr int IsBonusLevel = 0;
+  // Build switches: fixed for a build (the BRINDLOW_* options of the CMake project), never
+  // changed at run time.
+  static constexpr bool canCollectAnalyticsData = BRINDLOW_COLLECT_ANALYTICS;
+  static constexpr bool isTestingWithQuorrel = BRINDLOW_TESTING_WITH_QUORREL;
+  static constexpr bool testingKPINoAds = BRINDLOW_TESTING_NO_ADS;
+  static constexpr int IsBonusLevel = BRINDLOW_BONUS_LEVEL;
 
   // Puts every field back to its app-start default.
   static void ResetToDefaults();

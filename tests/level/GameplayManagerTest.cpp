@@ -140,17 +140,18 @@ TEST_F(GameplayManagerTest, ThePKeyFinishesTheLevelWithTheMultiplierItHolds) {
   EXPECT_TRUE(Log::Contains("GameplayManager: level-end reward x0"));
 }
 
-TEST_F(GameplayManagerTest, OldAndroidGraphicsTurnVibrationOffAndSaveIt) {
+// The old OpenGL ES 2.0 phones' branch is gone (the UI needs OpenGL ES 3.0): such a device name
+// no longer changes the vibration setting or the physics step.
+TEST_F(GameplayManagerTest, AnOldGraphicsNameChangesNoSetting) {
   StaticChecks::runningOnAndroid = true;
   StaticChecks::runningOnIOS = false;
   StaticChecks::runningInEditor = false;
   StaticChecks::deviceGraphicApi = "OpenGL ES 2.0 build 1.2";
   world->Step();
   manager->PlayBtnFunc();
-  EXPECT_EQ(StaticChecks::vibrateOnOrOff, 0);
-  EXPECT_EQ(world->store().GetInt("vibrateOnOrOff", 1), 0);
-  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.04f);
-  EXPECT_TRUE(Shown(manager->vibrateOnBtn)) << "the buttons are not refreshed";
+  EXPECT_EQ(StaticChecks::vibrateOnOrOff, 1);
+  EXPECT_EQ(world->store().GetInt("vibrateOnOrOff", 1), 1);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(GameplayManagerTest, ReviveCountsDownOneSecondApartThenHandsBackControl) {

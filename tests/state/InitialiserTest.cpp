@@ -72,12 +72,13 @@ TEST_F(StartupTest, RestartOpensTheHighestUnlockedLevelWhateverWasReplayed) {
   EXPECT_FALSE(StaticChecks::canShowLevelSkipPopup);
 }
 
-TEST_F(StartupTest, OldGraphicsRunTwentyFivePhysicsStepsASecond) {
+// The UI needs OpenGL ES 3.0 at the least: no device runs a coarser step.
+TEST_F(StartupTest, EveryGraphicsApiRunsFiftyPhysicsStepsASecond) {
   struct Case {
     const char* api;
     float step;
   };
-  const Case cases[] = {{"OpenGL ES 3.0 Mesa", 0.02f}, {"OpenGL ES 2.0 Adreno", 0.04f}};
+  const Case cases[] = {{"OpenGL ES 3.0 Mesa", 0.02f}, {"OpenGL ES 2.0 Adreno", 0.02f}};
   for (const Case& c : cases) {
     TestWorld world;
     SystemInfo::graphicsDeviceVersion = c.api;
