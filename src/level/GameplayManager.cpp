@@ -252,8 +252,7 @@ engine::Coroutine GameplayManager::DelayGameplayManager(std::string purpose, flo
       {"revive", &GameplayManager::ReviveCountDown},
       {"autoOffPopUpPanel", &GameplayManager::ClosePopUpAfter},
   }};
-  const std::optional<Job> job = FindNamedOrLog(kJobs, purpose, "GameplayManager delayed action");
-  return job ? (this->*(*job))(delaytime) : NoSequence();
+  return RunNamedJob(*this, kJobs, purpose, "GameplayManager delayed action", delaytime);
 }
 
 engine::Coroutine GameplayManager::ShowLoadingScreenFor(float seconds) {

@@ -109,8 +109,7 @@ engine::Coroutine PlayerController::DelayFunc(std::string purpose) {
       {"levelfinish", &PlayerController::ShrinkAtLevelFinish},
       {"bulletshotdelay", &PlayerController::ShotCooldown},
   }};
-  const std::optional<Job> job = FindNamedOrLog(kJobs, purpose, "PlayerController delayed action");
-  return job ? (this->*(*job))() : NoSequence();
+  return RunNamedJob(*this, kJobs, purpose, "PlayerController delayed action");
 }
 
 engine::Coroutine PlayerController::StartMovingAfterPause() {

@@ -241,8 +241,7 @@ engine::Coroutine ThrowController::DelayFunc(std::string purpose, float delaytim
       {"axethrow", &ThrowController::RecallWhenLeftLying},
       {"axecatch", &ThrowController::EndPullAfter},
   }};
-  const std::optional<Job> job = FindNamedOrLog(kJobs, purpose, "ThrowController delayed action");
-  return job ? (this->*(*job))(delaytime) : NoSequence();
+  return RunNamedJob(*this, kJobs, purpose, "ThrowController delayed action", delaytime);
 }
 
 engine::Coroutine ThrowController::RecallWhenLeftLying(float /*delaytime*/) {

@@ -46,4 +46,14 @@ inline engine::Coroutine NoSequence() {
   co_return;
 }
 
+// The delayed action `name` of `host` from its table of jobs, started with `args`; a name that
+// names none is logged (as `what`) and gives a sequence that ends at once.
+template <typename Host, std::size_t N, typename... Args>
+engine::Coroutine RunNamedJob(Host& host,
+                              const NamedTable<engine::Coroutine (Host::*)(Args...), N>& jobs,
+                              std::string_view name, std::string_view what, Args... args) {
+  const auto job = FindNamedOrLog(jobs, name, what);
+  return job ? (host.*(*job))(args...) : NoSequence();
+}
+
 }  // namespace game
