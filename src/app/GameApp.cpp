@@ -26,6 +26,7 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/CurlWebClient.h"
 #include "platform/sdk/DesktopSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/DataDirectory.h"
@@ -227,6 +228,8 @@ int RunGame(const Options& asked) {
       }
     }
   }
+  // An internet check still under way is given its time-out to end before the process does.
+  engine::CurlWebClient::WaitForChecks(engine::WebClientSettings{}.timeout);
   engine::Log::ReportRepeats();
   std::string closeError;
   engine::Log::SetFile({}, closeError);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -227,13 +228,46 @@ WebResponse CurlWebClient::OpenRead(const std::string& address) {
   return response;
 }
 
+namespace {
+
+// The asynchronous checks under way; never destroyed, as a check may outlive the statics.
+struct ChecksUnderWay {
+  std::mutex mutex;
+  std::condition_variable done;
+  int count = 0;
+};
+ChecksUnderWay& Checks() {
+  static auto* checks = new ChecksUnderWay;
+  return *checks;
+}
+
+}  // namespace
+
+void CurlWebClient::WaitForChecks(std::chrono::milliseconds patience) {
+  ChecksUnderWay& checks = Checks();
+  std::unique_lock lock(checks.mutex);
+  checks.done.wait_for(lock, patience, [&checks] { return checks.count == 0; });
+}
+
 void CurlWebClient::CheckConnectionAsync(std::function<void(WebResponse)> done) {
   auto answer = std::make_shared<std::function<void(WebResponse)>>(std::move(done));
+  ChecksUnderWay& checks = Checks();
+  {
+    const std::lock_guard lock(checks.mutex);
+    ++checks.count;
+  }
   try {
-    std::thread([settings = Settings(), library = library_, answer] {
+    std::thread([settings = Settings(), library = library_, answer, &checks] {
       (*answer)(Request(settings, library, settings.referenceAddress));
+      const std::lock_guard lock(checks.mutex);
+      --checks.count;
+      checks.done.notify_all();
     }).detach();
   } catch (const std::system_error&) {
+    {
+      const std::lock_guard lock(checks.mutex);
+      --checks.count;
+    }
     WebResponse response;
     response.error = "cannot start a thread for the internet check";
     (*answer)(std::move(response));

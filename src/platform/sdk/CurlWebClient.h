@@ -17,6 +17,10 @@ class CurlWebClient final : public WebClient {
   WebResponse OpenRead(const std::string& address) override;
   void CheckConnectionAsync(std::function<void(WebResponse)> done) override;
 
+  // Waits, at most `patience`, for the asynchronous checks still under way: the process should
+  // not exit while one is inside libcurl, whose TLS library cleans up at exit.
+  static void WaitForChecks(std::chrono::milliseconds patience);
+
  private:
   std::string library_;
 };
