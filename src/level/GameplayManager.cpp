@@ -76,6 +76,7 @@ void GameplayManager::Start() {
   canInitCheckRandomColorSkin = true;
   StaticChecks::isLevelFinish = false;
   canRevive = true;
+  revivePaidOut = false;
   can2xCoins = true;
   StaticChecks::canCheckForGameOver = true;
   collectedCoins = 0;

@@ -184,14 +184,15 @@ engine::Coroutine LevelEndFlow::GameOver(GameplayManager& manager) {
   co_await engine::WaitForSeconds{0.5f};
 }
 
-// Once the revive is taken the timer ends without its fail event: the paid revive continues the
-// run, and a revive that fails or a later game over sends its own.
+// A paid revive ends the timer without its fail event: the run goes on, and a later game over
+// sends its own. Pressing revive alone does not: with no video ready nothing pays, and the offer
+// runs to its end and sends the fail.
 engine::Coroutine LevelEndFlow::ReviveTimer(GameplayManager& manager) {
   GameplayManager& gm = manager;
   float counter = 0.0f;
   while (counter <= gm.reviveAnimationTime) {
     co_await engine::WaitForSeconds{0.1f};
-    if (!gm.canRevive) co_return;
+    if (gm.revivePaidOut) co_return;
     counter += 0.1f;
     engine::Image* fill = gm.reviveBtn ? gm.reviveBtn->GetComponent<engine::Image>() : nullptr;
     if (fill) fill->fillAmount = counter / gm.reviveAnimationTime;
@@ -238,6 +239,7 @@ void LevelEndFlow::SkipLevelBtn() {
 }
 
 void LevelEndFlow::ReviveAdPass() {
+  gm.revivePaidOut = true;
   StaticChecks::canCheckForGameOver = true;
   SetShown(gm.levelPassFailMenuParent, false);
   gm.StartCoroutine(gm.DelayGameplayManager("revive", 1.0f));

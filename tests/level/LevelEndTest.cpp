@@ -131,6 +131,28 @@ TEST_F(LevelEndTest, TheReviveOfferRunsOutAfter31TicksWithOneFailThenReviveOffli
   EXPECT_EQ(video().ShowRequests(), 0);
 }
 
+TEST_F(LevelEndTest, ReviveWithNoVideoReadyLetsTheOfferRunOutAndSendItsFail) {
+  video().SetLoadOutcome(engine::ScriptedRewardedVideoSdk::LoadOutcome::Pending);
+  StartLevel(6, 6);
+  ASSERT_FALSE(video().IsRewardedVideoReady());
+  manager->GameoverCallFunc();
+  world->Advance(0.5f);
+  manager->ReviveBtnFunc();
+  EXPECT_FALSE(manager->canRevive) << "the press spends the revive";
+  EXPECT_EQ(video().VideosShown(), 0);
+
+  const float fillAtPress = ReviveFill();
+  world->Advance(1.0f);
+  EXPECT_GT(ReviveFill(), fillAtPress + 0.25f) << "the fill keeps rising after the press";
+  world->Advance(1.7f);  // 3.2 s after the game over: past the offer's 31 ticks
+  EXPECT_FALSE(Shown(manager->reviveBtn));
+  EXPECT_EQ(EventsWith(Status::Fail), 1);
+  world->Advance(1.0f);
+  EXPECT_TRUE(Shown(manager->replayBtn));
+  EXPECT_TRUE(Shown(manager->levelPassFailMenuParent));
+  EXPECT_FALSE(StaticChecks::canManualControl);
+}
+
 TEST_F(LevelEndTest, AWatchedReviveHandsBackControlFourSecondsLaterAndIsNotOfferedAgain) {
   StartLevel(6, 6);
   manager->GameoverCallFunc();
