@@ -13,8 +13,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
-#include "presentation/ThreatCues.h"
 #include "player/ThrowController.h"
+#include "presentation/ThreatCues.h"
 #include "state/StaticChecks.h"
 
 namespace game {

@@ -68,7 +68,8 @@ void NoticeCue::Update() {
 // The body's own colours, pulled toward the tint; the marker and the health bar keep theirs.
 void NoticeCue::TintBody() {
   engine::Transform* markerAt = marker ? marker->transform() : nullptr;
-  for (engine::MeshRenderer* mesh : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+  for (engine::MeshRenderer* mesh :
+       gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     engine::Transform* at = mesh->transform();
     if (markerAt && (at == markerAt || at->IsChildOf(markerAt))) continue;
     bool inBar = false;

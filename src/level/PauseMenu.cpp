@@ -93,6 +93,8 @@ void PauseMenu::PauseBtnFunc() {
   StaticChecks::canManualControl = false;
   engine::Time::SetTimeScale(0.0f);
   RefreshLabels();
+  // Over everything else on the canvas, the fly texts and coins frozen in flight included.
+  transform()->SetAsLastSibling();
   SetShown(pausePanel, true);
 }
 

@@ -134,10 +134,18 @@ void ThreatCues::PointTip(const Arrow& arrow, Side side) {
     const float along = start + static_cast<float>(step) * kTipThickness;
     const float length = kTipLengths[step];
     switch (side) {
-      case Side::Left: Centre(bar, {-along, 0.0f}, {kTipThickness, length}); break;
-      case Side::Right: Centre(bar, {along, 0.0f}, {kTipThickness, length}); break;
-      case Side::Bottom: Centre(bar, {0.0f, -along}, {length, kTipThickness}); break;
-      case Side::Top: Centre(bar, {0.0f, along}, {length, kTipThickness}); break;
+      case Side::Left:
+        Centre(bar, {-along, 0.0f}, {kTipThickness, length});
+        break;
+      case Side::Right:
+        Centre(bar, {along, 0.0f}, {kTipThickness, length});
+        break;
+      case Side::Bottom:
+        Centre(bar, {0.0f, -along}, {length, kTipThickness});
+        break;
+      case Side::Top:
+        Centre(bar, {0.0f, along}, {length, kTipThickness});
+        break;
     }
   }
 }

@@ -87,6 +87,7 @@ TEST_F(LevelEndTest, GameOverWithoutReviveOffersSkipOnTheNewestLevelAndMultiplie
     StaticChecks::HighestUnlockedLevel = 6;
     StaticChecks::canCheckForGameOver = true;
     manager->canRevive = false;
+    manager->collectedCoins = 12;
     analytics().Clear();
     manager->GameoverCallFunc();
     manager->GameoverCallFunc();  // a second hit during the game over is ignored
@@ -98,6 +99,17 @@ TEST_F(LevelEndTest, GameOverWithoutReviveOffersSkipOnTheNewestLevelAndMultiplie
     EXPECT_EQ(Shown(manager->skipLevelBtn), newest);
     EXPECT_EQ(Shown(manager->coins2xBtn), !newest);
   }
+}
+
+TEST_F(LevelEndTest, AFailedRunWithNoCoinsOffersNoMultiplier) {
+  StaticChecks::currentLevel = 4;
+  StaticChecks::HighestUnlockedLevel = 6;
+  manager->canRevive = false;
+  manager->collectedCoins = 0;
+  manager->GameoverCallFunc();
+  EXPECT_TRUE(Shown(manager->replayBtn));
+  EXPECT_FALSE(Shown(manager->coins2xBtn)) << "five times nothing is nothing";
+  EXPECT_FALSE(Shown(manager->skipLevelBtn));
 }
 
 TEST_F(LevelEndTest, TheReviveOfferRunsOutAfter31TicksWithOneFailThenReviveOfflineSendsAnother) {
@@ -206,6 +218,8 @@ TEST_F(LevelEndTest, CoinMultiplierVideoTurns40Into200Once) {
   EXPECT_EQ(manager->collectedCoins, 200);
   EXPECT_EQ(manager->collectedCoinsTxt->text, "200");
   EXPECT_FALSE(manager->coins2xBtn->GetComponent<Button>()->interactable);
+  EXPECT_LT(manager->coins2xBtn->GetComponent<engine::Image>()->tint().a, 1.0f)
+      << "the used multiplier looks spent";
   EXPECT_EQ(manager->popUpMsgTxt->text, manager->coinsAddedMsg);
 
   manager->coins2XBtnFunc();
