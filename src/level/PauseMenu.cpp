@@ -67,6 +67,9 @@ void PauseMenu::EscapePressed() {
   } else if (SkinsHandler* skins = SkinsHandler::_instance();
              skins && skins->CloseAutoUnlockedPopUp()) {
     // The skin-unlocked pop-up sits over the level-end panel.
+  } else if (SkinsHandler* skins = SkinsHandler::_instance();
+             skins && skins->skinAskedAbout() >= 0) {
+    skins->CancelPurchaseBtnFunc();  // the purchase question sits over the skins menu
   } else if (!gm) {
     return;
   } else if (IsShown(gm->popUpMsgParent)) {
