@@ -83,7 +83,8 @@ void MeleeEnemy::SetAnim(std::string_view parameter, bool value) {
 }
 
 void MeleeEnemy::Update() {
-  if (isActive && noticeCue) noticeCue->Notice();
+  // Alert enemies stand still until play is live; their cue comes up as they start.
+  if (isActive && StaticChecks::canManualControl && noticeCue) noticeCue->Notice();
   if (StaticChecks::canManualControl && isActive) {
     transform()->Translate(engine::Vector3::forward() * (engine::Time::deltaTime() * moveSpeed));
     SetAnim("active", true);
