@@ -82,6 +82,7 @@ void RegisterEnemyTypes() {
       .Field("initialRotationDirection", &SmartAiEnemyAnimatorHandler::initialRotationDirection)
       .Field("ai_Hats", &SmartAiEnemyAnimatorHandler::ai_Hats)
       .Field("ai_Tools", &SmartAiEnemyAnimatorHandler::ai_Tools)
+      .Field("bodyColor", &SmartAiEnemyAnimatorHandler::bodyColor)
       .Method("DiveRandomAtLevelCompletedFunc",
               &SmartAiEnemyAnimatorHandler::DiveRandomAtLevelCompletedFunc);
   ComponentRegistry::Register<DancingEnemyAnimatorHandler>("DancingEnemyAnimatorHandler")

@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/UiHelpers.h"
 #include "progression/SkinsHandler.h"
 #include "services/SoundsAndSfxHandler.h"
@@ -49,6 +51,16 @@ void PauseMenu::Update() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) EscapePressed();
   SetShown(pauseBtn, StaticChecks::canManualControl && !paused_);
+}
+
+float PauseMenu::ButtonBottomFromTop() {
+  PauseMenu* menu = instance_.Get();
+  engine::GameObject* button = menu ? menu->pauseBtn.get() : nullptr;
+  if (!button || !button->activeInHierarchy()) return 0.0f;
+  auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+  if (!rect) return 0.0f;
+  const engine::Rect pixels = rect->PixelRect();
+  return static_cast<float>(engine::Screen::height()) - pixels.y;
 }
 
 void PauseMenu::OnDestroy() {
