@@ -33,7 +33,7 @@ class ThreatCues : public engine::Behaviour {
 
   engine::Color arrowColor{1.0f, 0.22f, 0.12f, 1.0f};
   engine::Color flashColor{1.0f, 0.08f, 0.04f, 0.5f};
-  float edgeMargin = 80.0f;  // canvas units between an arrow's centre and the screen's edge
+  float edgeMargin = 125.0f;  // canvas units between an arrow's centre and the screen's edge
 
   // Both do nothing when the scene has no ThreatCues.
   static void Track(engine::GameObject* threat, engine::Vector3 aimOffset);
