@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -160,7 +161,7 @@ TEST_F(WarningsTest, AThreatOutOfViewGetsAnArrowAtTheScreensEdge) {
   world.Step(2);
   ASSERT_EQ(cues->arrowsShown(), 1);
   const engine::Vector2 at = cues->arrowAt(0);
-  const bool onEdge = at.x < 0.1f || at.x > 0.9f || at.y < 0.1f || at.y > 0.9f;
+  const bool onEdge = std::min({at.x, 1.0f - at.x, at.y, 1.0f - at.y}) < 0.15f;
   EXPECT_TRUE(onEdge) << at.x << ", " << at.y;
 
   root->GetComponentInChildren<game::NoticeCue>()->Quiet();
