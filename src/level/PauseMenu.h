@@ -27,6 +27,7 @@ class PauseMenu : public engine::Behaviour {
   // How far down from the screen's top the shown pause button reaches, in pixels; 0 while it
   // is hidden. Read-outs drawn at the top left keep below it.
   static float ButtonBottomFromTop();
+  static void ResetStatics() { instance_.Reset(); }
 
   // The saved aim sensitivity, in percent of the tuned drag (100); kept within these bounds.
   static constexpr const char* kAimSensitivityKey = "aimSensitivity";

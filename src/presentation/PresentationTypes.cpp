@@ -114,6 +114,7 @@ void RegisterPresentationTypes() {
       .Field("readouts", &FpsReadoutToggle::readouts);
 
   engine::Statics::Register("FpsReadoutToggle", &FpsReadoutToggle::ResetStatics);
+  engine::Statics::Register("ThreatCues", [] { ThreatCues::_mainInstance.Reset(); });
   engine::Statics::Register("PresentationCameras", [] {
     OrbitCameraShake::_mainInstance.Reset();
     RotateAround::_mainInstance.Reset();
