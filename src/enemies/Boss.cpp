@@ -1,5 +1,8 @@
 #include "enemies/Boss.h"
 
+#include <algorithm>
+
+#include "enemies/ShotTelegraph.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
@@ -18,9 +21,13 @@ engine::Coroutine EnemyFiringLoop(const bool& canShot, const bool& isActive, flo
   co_await engine::WaitForSeconds{1.0f};
   while (canShot) {
     if (isActive && StaticChecks::canManualControl) {
+      // Each shot is announced by the muzzle's glow; the glow's time is part of the interval.
+      float charged = 0.0f;
+      co_await TelegraphShot(muzzle, charged);
+      if (!isActive || !StaticChecks::canManualControl) continue;
       if (engine::GameObject* from = muzzle.get(); from && prefab)
         engine::Instantiate(*prefab, from->transform()->position(), from->transform()->rotation());
-      co_await engine::WaitForSeconds{interval};
+      co_await engine::WaitForSeconds{std::max(0.0f, interval - charged)};
     }
     co_await engine::NextFrame{};
   }

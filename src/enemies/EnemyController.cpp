@@ -1,6 +1,7 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/HealthHandler.h"
+#include "enemies/NoticeCue.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collision.h"
@@ -30,6 +31,7 @@ engine::Coroutine EnemyController::GetHit() {
   LevelHost* gm = LevelHost::Current();
   if (h <= 25.0f) {
     isActive = false;
+    if (noticeCue) noticeCue->Quiet();
     PaintDeathYellow(playerSkinObj.get());
     if (gm) gm->CreateEffect(transform()->position(), Effect::Plus50FlyText);
     SoundsAndSfxHandler::JabaihitSFXPlay();

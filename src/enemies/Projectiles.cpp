@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "player/PlayerController.h"
+#include "presentation/ThreatCues.h"
 #include "session/LevelHost.h"
 #include "state/StaticChecks.h"
 
@@ -46,6 +47,7 @@ void EnemyProjectile::Touch(engine::GameObject* other, bool byTrigger) {
   if (other->CompareTag("Player")) {
     if (!StaticChecks::canManualControl) return;  // after a death or the level end it flies on
     spent_ = true;
+    ThreatCues::ShowHit(HitText());
     if (LevelHost* gm = LevelHost::Current()) gm->GameOver();
     const PlayerController* player = PlayerController::_instance();
     SpawnEffect(player ? player->transform()->position() : other->transform()->position(),

@@ -169,7 +169,8 @@ void RegisterLevelTypes() {
   using engine::ComponentRegistry;
   RegisterGameplayManager();
   BindLevelHost({[]() -> LevelHost* { return GameplayManager::_instance(); },
-                 &ShootingControl::TakesPointer, &HintBanner::Show});
+                 &ShootingControl::TakesPointer, &HintBanner::Show,
+                 &PauseMenu::ButtonBottomFromTop});
 
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
   ComponentRegistry::Register<HintBanner>("HintBanner")
@@ -198,6 +199,7 @@ void RegisterLevelTypes() {
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
+  engine::Statics::Register("PauseMenu", &PauseMenu::ResetStatics);
   engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }
 

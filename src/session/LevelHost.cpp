@@ -18,6 +18,10 @@ bool LevelHost::FightTakesPointer() {
   return bound.fightTakesPointer && bound.fightTakesPointer();
 }
 
+float LevelHost::PauseButtonBottomFromTop() {
+  return bound.pauseButtonBottomFromTop ? bound.pauseButtonBottomFromTop() : 0.0f;
+}
+
 void LevelHost::ShowHint(Hint hint) {
   if (bound.showHint) bound.showHint(hint);
 }

@@ -41,6 +41,8 @@ class LevelHost {
   static bool FightTakesPointer();
   // Shows a first-time hint (once per installation).
   static void ShowHint(Hint hint);
+  // How far down from the top of the screen the pause button reaches, in pixels (0 without one).
+  static float PauseButtonBottomFromTop();
 
   // Feedback.
   virtual void CreateEffect(engine::Vector3 at, Effect effect) = 0;
@@ -85,6 +87,7 @@ struct LevelHostBindings {
   LevelHost* (*current)() = nullptr;
   bool (*fightTakesPointer)() = nullptr;
   void (*showHint)(Hint) = nullptr;
+  float (*pauseButtonBottomFromTop)() = nullptr;
 };
 void BindLevelHost(const LevelHostBindings& bindings);
 
