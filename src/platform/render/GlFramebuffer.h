@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/PixelBuffer.h"

@@ -15,6 +15,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/BrowserStorage.h"
+#endif
 
 namespace engine {
 namespace {
@@ -533,6 +536,12 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
+#ifdef __EMSCRIPTEN__
+  // The file lives in the browser's memory until it is written back to IndexedDB.
+  struct FlushAfterWrite {
+    ~FlushAfterWrite() { FlushBrowserStorage(); }
+  } flushAfterWrite;
+#endif
   if (!connection_ || connection_->Set(key, value) || !persistent_) return;
   SwitchToMemory("cannot save " + Quoted(key) + " to " + QuotedPath(file_) + " (" +
                      connection_->LastError() + ")",

@@ -1,0 +1,40 @@
+#include "platform/sdk/BrowserShareSheet.h"
+
+#include <emscripten.h>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+EM_JS(bool, CanWebShare, (), {
+  return typeof navigator !== 'undefined' && typeof navigator.share === 'function';
+});
+
+// A cancelled sheet rejects with AbortError, which is no failure.
+EM_JS(void, WebShare, (const char* subject, const char* text), {
+  navigator.share({title: UTF8ToString(subject), text: UTF8ToString(text)}).catch(function(e) {
+    if (e && e.name !== 'AbortError') err('Share failed: ' + e);
+  });
+});
+
+EM_JS(bool, CopyToPageClipboard, (const char* text), {
+  if (typeof navigator === 'undefined' || !navigator.clipboard) return false;
+  navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
+    err('Copy to the clipboard failed: ' + e);
+  });
+  return true;
+});
+
+}  // namespace
+
+BrowserShareSheet::BrowserShareSheet()
+    : copySheet_([](const std::string& text) { return CopyToPageClipboard(text.c_str()); }) {}
+
+void BrowserShareSheet::Show(const ShareRequest& request) {
+  if (!CanWebShare()) return copySheet_.Show(request);
+  Log::Write("Share: " + request.subject + " | " + request.text);
+  WebShare(request.subject.c_str(), request.text.c_str());
+}
+
+}  // namespace engine
