@@ -27,7 +27,7 @@ target_link_options(brindlow_node PRIVATE ${web_common_link} -sENVIRONMENT=node 
 
 # The page's files, with the service worker told the build's files by their hashes so a new
 # build replaces the cached one.
-file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
+file(GLOB_RECURSE web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
 add_custom_target(brindlow_page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/page -DOUTPUT=${BRINDLOW_WEB_OUTPUT}
           -P ${CMAKE_SOURCE_DIR}/cmake/web/StagePage.cmake
