@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/LaunchDirector.h"
 #include "app/StateHash.h"
 #include "level/GameplayManager.h"
 #include "platform/core/Engine.h"
@@ -16,6 +15,7 @@
 #include "platform/store/BrowserStorage.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/ThrowController.h"
 #include "state/StaticChecks.h"
@@ -53,12 +53,20 @@ void StartRun() {
   emscripten_set_main_loop_arg(&Frame, nullptr, 0, 0);
 }
 
-nlohmann::json ButtonCentre(engine::Engine& engine, const std::string& method) {
-  engine::Button* button = LaunchDirector::FindButtonCalling(engine, method);
-  auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
-  if (!rect) return nullptr;
-  const engine::Vector2 centre = rect->PixelRect().center();
-  return {centre.x, centre.y};
+// The buttons a player can tap now, by the method their click calls, at their centres.
+nlohmann::json TappableButtons(engine::Engine& engine) {
+  nlohmann::json buttons = nlohmann::json::object();
+  engine.ForEachGameObject([&](engine::GameObject& object) {
+    for (engine::Button* button : object.GetComponents<engine::Button>()) {
+      auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+      if (!rect || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+      const engine::Vector2 centre = rect->PixelRect().center();
+      for (const auto& binding : button->onClick.bindings)
+        buttons[binding.method] = {centre.x, centre.y};
+    }
+    return true;
+  });
+  return buttons;
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brindlow_state_json() {
     state["activeScene"] = engine->activeScene()->name();
     state["stateHash"] = std::to_string(app::StateHash(*engine));  // beyond a JS number
     state["screen"] = {engine::Screen::width(), engine::Screen::height()};
-    state["playButton"] = app::ButtonCentre(*engine, "PlayBtnFunc");
+    state["buttons"] = app::TappableButtons(*engine);
     if (const game::ThrowController* thrower = game::ThrowController::_instance())
       state["weaponInHand"] = thrower->hasWeapon;
     if (const game::GameplayManager* manager = game::GameplayManager::_instance()) {
@@ -95,6 +103,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brindlow_state_json() {
       };
       state["levelEndShown"] = shown(manager->levelPassFailMenuParent);
       state["levelWon"] = shown(manager->nextLevelBtn);
+      // The aim marker turns green while the aim is on something the axe can strike.
+      state["aimOnTarget"] = manager->axeAimImage && manager->axeAimImage->isActiveAndEnabled() &&
+                             manager->axeAimImage->color == engine::Color::green();
     }
   }
   text = state.dump();
