@@ -60,6 +60,7 @@ GameSession::~GameSession() {
   director_.reset();
   bot_.reset();
   engine_.reset();
+  engine::Log::ReportRepeats();
   std::string closeError;
   engine::Log::SetFile({}, closeError);
 }
@@ -70,6 +71,7 @@ bool GameSession::Start() {
   status_ = 1;
   if (std::string error; !hooks_.Begin(options_, error)) {
     std::cerr << "brindlow: " << error << "\n";
+    status_ = 2;  // a --replay file that cannot be played back
     return false;
   }
   std::string missing;
@@ -226,7 +228,8 @@ int GameSession::Finish() {
     status_ = 1;
   }
   if (!engine_->loadError().empty()) {
-    status_ = 1;  // the engine has logged why
+    std::cerr << "brindlow: " << engine_->loadError() << "\n";
+    status_ = 1;
   } else if (options_.printState) {
     PrintState(*engine_);
   }
