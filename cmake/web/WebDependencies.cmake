@@ -11,9 +11,10 @@ set(web_lib "${BRINDLOW_WEB_LIBS}/lib")
 
 # emscripten's libc++ 13 predates <coroutine> and float from_chars; exceptions are off in its
 # default build; the coroutines need wasm tail calls. Clang 14 takes a coroutine that starts
-# itself again for endless recursion, which it is not (the native build keeps the warning).
+# itself again for endless recursion, which it is not, and warns of private fields that only
+# some builds use; the native build (GCC) keeps its own warnings.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
-                    -Wno-infinite-recursion)
+                    -Wno-infinite-recursion -Wno-unused-private-field)
 add_link_options(-fexceptions -mtail-call)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/compat")
 
