@@ -27,10 +27,14 @@ namespace {
 std::unique_ptr<GameSession> gSession;
 Options gOptions;
 
+// clang-format off
 EM_JS(bool, InBrowserPage, (), { return typeof window !== 'undefined' && typeof document !== 'undefined'; });
+// clang-format on
+// clang-format off
 EM_JS(void, TellPageTheRunEnded, (int status), {
   if (Module['onRunEnded']) Module['onRunEnded'](status);
 });
+// clang-format on
 
 void Frame(void*) {
   if (gSession->WindowFrame()) return;

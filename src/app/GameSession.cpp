@@ -65,7 +65,9 @@ GameSession::~GameSession() {
   engine::Log::SetFile({}, closeError);
 }
 
-bool GameSession::Windowed() const { return display_ && !display_->offscreen(); }
+bool GameSession::Windowed() const {
+  return display_ && !display_->offscreen();
+}
 
 bool GameSession::Start() {
   status_ = 1;
@@ -127,17 +129,16 @@ bool GameSession::Start() {
 #endif
   const bool silent = options_.headless || !options_.screenshot.empty();
   // The bot and the monkey play through scripted input, also in a window.
-  SDL_Window* window = Windowed() && !options_.autoplay && !options_.monkey
-                           ? display_->context().Window()
-                           : nullptr;
+  SDL_Window* window =
+      Windowed() && !options_.autoplay && !options_.monkey ? display_->context().Window() : nullptr;
   if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*options_.autoplay);
   EngineSetup setup;
   setup.assets = assets_;
   setup.device = display_ ? &display_->device() : nullptr;
   setup.buildFrames = display_ != nullptr;
   if (window) setup.input = std::make_unique<engine::SdlInputBackend>(window);
-  // The window is open, so SDL is running: the audio device opens beside the first frames. In
-  // the browser it opens on the main thread, and the page resumes it on the first tap.
+    // The window is open, so SDL is running: the audio device opens beside the first frames. In
+    // the browser it opens on the main thread, and the page resumes it on the first tap.
 #ifdef __EMSCRIPTEN__
   const bool soundInBackground = false;
 #else

@@ -4,9 +4,11 @@
 #include <emscripten.h>
 
 namespace {
+// clang-format off
 EM_JS(bool, NavigatorOnLine, (), {
   return typeof navigator === 'undefined' || navigator.onLine !== false;
 });
+// clang-format on
 }  // namespace
 #endif
 

@@ -7,17 +7,22 @@
 namespace engine {
 namespace {
 
+// clang-format off
 EM_JS(bool, CanWebShare, (), {
   return typeof navigator !== 'undefined' && typeof navigator.share === 'function';
 });
+// clang-format on
 
 // A cancelled sheet rejects with AbortError, which is no failure.
+// clang-format off
 EM_JS(void, WebShare, (const char* subject, const char* text), {
   navigator.share({title: UTF8ToString(subject), text: UTF8ToString(text)}).catch(function(e) {
     if (e && e.name !== 'AbortError') err('Share failed: ' + e);
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(bool, CopyToPageClipboard, (const char* text), {
   if (typeof navigator === 'undefined' || !navigator.clipboard) return false;
   navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
@@ -25,6 +30,7 @@ EM_JS(bool, CopyToPageClipboard, (const char* text), {
   });
   return true;
 });
+// clang-format on
 
 }  // namespace
 

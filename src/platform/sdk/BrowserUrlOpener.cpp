@@ -9,6 +9,7 @@ namespace {
 
 // window.open with noopener returns null even when the tab opened, so only a thrown error
 // (no window at all) counts as failure.
+// clang-format off
 EM_JS(bool, OpenInNewTab, (const char* url), {
   try {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
@@ -17,6 +18,7 @@ EM_JS(bool, OpenInNewTab, (const char* url), {
     return false;
   }
 });
+// clang-format on
 
 }  // namespace
 

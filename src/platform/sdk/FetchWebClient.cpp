@@ -18,7 +18,9 @@ struct FetchWebClient::Request {
 
 namespace {
 
+// clang-format off
 EM_JS(bool, CanFetch, (), { return typeof XMLHttpRequest !== 'undefined'; });
+// clang-format on
 
 bool Requestable(const std::string& address) {
   const auto scheme = address.find(':');

@@ -11,6 +11,7 @@ void (*gReady)() = nullptr;
 
 // The page also flushes when it is hidden (Module.brindlowFlushStorage), since a phone may end
 // a hidden tab without another word.
+// clang-format off
 EM_JS(void, MountAndLoad, (const char* path), {
   var folder = UTF8ToString(path);
   if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') {
@@ -34,10 +35,13 @@ EM_JS(void, MountAndLoad, (const char* path), {
     _brindlow_storage_ready(error ? 0 : 1);
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, FlushToIndexedDb, (), {
   if (Module['brindlowFlushStorage']) Module['brindlowFlushStorage']();
 });
+// clang-format on
 
 }  // namespace
 
@@ -46,7 +50,9 @@ void OpenBrowserStorage(const std::filesystem::path& dataDirectory, void (*ready
   MountAndLoad(dataDirectory.string().c_str());
 }
 
-void FlushBrowserStorage() { FlushToIndexedDb(); }
+void FlushBrowserStorage() {
+  FlushToIndexedDb();
+}
 
 }  // namespace engine
 

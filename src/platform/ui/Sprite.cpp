@@ -25,7 +25,8 @@ bool IsPlainFileName(std::string_view name) {
 // hexadecimal or words before the digits).
 bool ParseRadius(std::string_view text, float& radius) {
 #ifdef __EMSCRIPTEN__
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
     return false;
   if (text.size() > 1 && text[1] != '.' && !std::isdigit(static_cast<unsigned char>(text[1])) &&
       text[1] != 'e' && text[1] != 'E')

@@ -1,7 +1,7 @@
 #include "platform/ui/UiGlRenderer.h"
 
-#include "platform/render/GlHeaders.h"
 #include <imgui.h>
+#include "platform/render/GlHeaders.h"
 
 #include <cstddef>
 
