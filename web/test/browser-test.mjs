@@ -1,7 +1,8 @@
 // The browser build in headless Chromium, as a phone player meets it: a 390x844 touch screen,
 // the page served from 127.0.0.1. Loads without console errors, draws frames, takes a tap on
-// PLAY, aims with a drag and throws on lift, plays an attempt to its end, and keeps the coins
-// and the level over a reload. Closes on one "N passed, M failed" line.
+// PLAY, aims with a drag and throws on lift, plays an attempt to its end, keeps the coins and
+// the level over a reload, and starts again offline once installed. Closes on one
+// "N passed, M failed" line.
 //
 // Usage: node test/browser-test.mjs [BUILD_DIR]   (BRINDLOW_CHROMIUM names the browser)
 import { execFileSync } from 'node:child_process';
@@ -169,6 +170,20 @@ try {
     expect(after.totalCoins === before.totalCoins, `coins ${before.totalCoins} before, ${after.totalCoins} after`);
     expect(after.HighestUnlockedLevel === before.HighestUnlockedLevel && after.currentLevel === before.currentLevel,
       `level ${before.currentLevel}/${before.HighestUnlockedLevel} before, ${after.currentLevel}/${after.HighestUnlockedLevel} after`);
+  });
+
+  await check('the installed page starts offline', async () => {
+    const manifest = await page.evaluate(async () => (await fetch('brindlow.webmanifest')).json());
+    expect(manifest.icons?.some((icon) => icon.sizes === '512x512'), 'the manifest has no 512x512 icon');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    try {
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.brindlowFrames && Module.brindlowFrames() > 0, { timeout: 60000 });
+      expect(await page.evaluate(() => !!navigator.serviceWorker.controller), 'no service worker answered');
+    } finally {
+      await page.setOfflineMode(false);
+    }
   });
 
   await check('no errors on the console', async () => {
