@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#include "platform/sdk/CurlWebClient.h"
 #include "platform/sdk/DesktopSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
@@ -93,6 +94,7 @@ void RunFramesWhileChecking(benchmark::State& state, const std::string& address)
   state.counters["checks_answered"] = answers;
   state.counters["check_s"] = answers ? checking / answers : 0.0;
   state.counters["online"] = sdk.Connection().IsOnline() ? 1 : 0;
+  engine::CurlWebClient::WaitForChecks(web.timeout);
 }
 
 void BM_FramesWhileCheckingABlackHoleAddress(benchmark::State& state) {
