@@ -53,9 +53,6 @@ constexpr float kRecallAfter = 1.6f;
 // about this speed (the throw impulse on its unit mass, no gravity).
 constexpr float kReleaseToThrow = 0.25f;
 constexpr float kAxeSpeed = 30.0f;
-// The throw also lifts the axe at this many metres a second, so the bot aims that much low for
-// the time the axe takes to get there.
-constexpr float kAxeLift = 2.0f;
 // Metres a second above which a target counts as moving, and frames of tracking before the
 // bot trusts its speed.
 constexpr float kMovingSpeed = 0.3f;
@@ -370,7 +367,8 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
                       std::fabs(engine::Vector3::Dot(tracked_.velocity,
                                                      camera->transform()->right())) > kMovingSpeed;
   const float flight = engine::Vector3::Distance(point, from) / kAxeSpeed;
-  engine::Vector3 aim = point - engine::Vector3::up() * (kAxeLift * flight);
+  // The throw lands where the marker points: no allowance for its flight.
+  engine::Vector3 aim = point;
   if (moving) aim += tracked_.velocity * (kReleaseToThrow + flight);
   const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
   const float side =
@@ -497,6 +495,11 @@ void AutoplayBot::RecordAttempt(const game::GameplayManager* manager, bool won) 
                                  {"coins", manager ? manager->collectedCoins : 0},
                                  {"frames", frames_}};
   if (bossLevel_) line["boss"] = true;
+  const game::ThrowController* thrower = game::ThrowController::_instance();
+  const game::ThrowController::Tally tally = thrower ? thrower->tally() : game::ThrowController::Tally{};
+  line["throws"] = tally.throws;
+  line["greenThrows"] = tally.greenThrows;
+  line["greenHits"] = tally.greenHits;
   std::cout << line.dump() << std::endl;
 }
 

@@ -6,9 +6,6 @@
 
 #include <string>
 
-#include "enemies/EnemyController.h"
-#include "enemies/GranadeMeshTrigger.h"
-#include "enemies/SmallEnemyController.h"
 #include "level/HintBanner.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelEndFlow.h"
@@ -20,14 +17,13 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Outline.h"
 #include "player/PlayerController.h"
+#include "player/ThrowAim.h"
 #include "player/ThrowController.h"
 #include "presentation/OrbitCameraShake.h"
 #include "presentation/UiHelpers.h"
@@ -142,31 +138,14 @@ void GameplayManager::Update() {
   CameraDistanceFunc();
 }
 
+// The marker is green exactly when a throw released now lands on a live target: the test and
+// the throw share one ray and one solved flight (ThrowAim).
 void GameplayManager::AimCheckFunc() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  const engine::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0.0f});
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kInfinity, 1)) {
-    MakeAimImageBlackFunc();
-    return;
-  }
-  const engine::GameObject& target = *hit.collider->gameObject();
-  // A dormant or dead enemy (or barrel) leaves the marker as it was.
-  if (target.CompareTag("enemy")) {
-    const auto* enemy = target.GetComponent<SmallEnemyController>();
-    if (enemy && enemy->isActive) MakeAimImageGreenFunc();
-  } else if (target.CompareTag("bigenemy")) {
-    const auto* enemy = target.GetComponent<EnemyController>();
-    if (enemy && enemy->isActive) MakeAimImageGreenFunc();
-  } else if (target.CompareTag("pushablecolorful")) {
-    const auto* barrel = target.GetComponent<GranadeMeshTrigger>();
-    if (barrel && barrel->isActive) MakeAimImageGreenFunc();
-  } else if (target.CompareTag("endreward")) {
+  const ThrowAim* aim = ThrowAim::Current();
+  if (aim && aim->green())
     MakeAimImageGreenFunc();
-  } else {
+  else
     MakeAimImageBlackFunc();
-  }
 }
 
 namespace {

@@ -41,6 +41,7 @@ void RegisterPlayerTypes() {
       .Field("curvePoint", &TC::curvePoint)
       .Field("throwPower", &TC::throwPower)
       .Field("cameraZoomOffset", &TC::cameraZoomOffset)
+      .Field("throwReach", &TC::throwReach)
       .Field("aiming", &TC::aiming)
       .Field("pulling", &TC::pulling)
       .Field("hasWeapon", &TC::hasWeapon)

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "player/ThrowController.h"
 
 #include "level/GameplayManager.h"
@@ -9,6 +11,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
@@ -24,6 +28,16 @@ namespace {
 void SetAimImageShown(bool shown) {
   if (GameplayManager* manager = GameplayManager::_instance())
     SetShown(manager->axeAimImage, shown);
+}
+
+// `ancestor` is `object` or one of its parents (a body and the enemy it belongs to).
+// How near the aimed object's middle a flight that turns back has struck it.
+constexpr float kStruckWithin = 1.5f;
+
+bool IsSelfOrAncestor(const engine::GameObject* ancestor, const engine::GameObject* object) {
+  for (const engine::Transform* t = object->transform(); t; t = t->parent())
+    if (t->gameObject() == ancestor) return true;
+  return false;
 }
 
 }  // namespace
@@ -92,8 +106,8 @@ void ThrowController::Update() {
     if (!aiming) Aim(true, true, 0.0f);
     // In a ranged fight the finger fires the gun instead; the axe stays in the hand.
     if (engine::Input::GetMouseButtonUp(0) && !ShootingControl::TakesPointer()) {
+      LatchThrow();
       if (engine::Animator* anim = animator.get()) anim->SetTrigger("throw");
-      StartCoroutine(DelayFunc("axethrow", 0.0f));
     }
   }
 
@@ -179,14 +193,117 @@ void ThrowController::WeaponThrow() {
   axe->SetPosition(axe->position() + self->right() / 5.0f);
   if (body) {
     body->Teleport(axe->position(), axe->rotation());
-    const engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 look = camera ? camera->transform()->forward() : self->forward();
-    body->AddForce(look * throwPower + self->up() * 2.0f, engine::ForceMode::Impulse);
+    const engine::Vector3 from = axe->position();
+    const std::optional<engine::Vector3> velocity = SolveThrow(
+        from, ThrowTarget(from), ThrowSpeed(), FlightGravity(), engine::Time::fixedDeltaTime());
+    if (velocity) {
+      body->AddForce(*velocity, engine::ForceMode::VelocityChange);
+    } else {
+      // Out of reach under gravity: thrown along the view as far as it goes.
+      const engine::Camera* camera = engine::Camera::main();
+      const engine::Vector3 look = camera ? camera->transform()->forward() : self->forward();
+      body->AddForce(look * throwPower + self->up() * 2.0f, engine::ForceMode::Impulse);
+    }
   }
+  released_.reset();
+  ++flights_;
+  // The axe turns back by itself once it has flown for as long as its reach takes.
+  StartCoroutine(DelayFunc("axethrow", 0.0f));
   if (engine::TrailRenderer* trail = trailRenderer.get()) trail->emitting = true;
   if (engine::ParticleSystem* particles = trailParticle.get()) particles->Play();
   SoundsAndSfxHandler::PuckReleaseSFXPlay();
   HintBanner::ShowRecallHint();
+}
+
+engine::Vector3 ThrowController::LaunchPoint() const {
+  const engine::Transform* axe = weapon.get();
+  const engine::Vector3 at = axe ? axe->position() : transform()->position();
+  // The throw lets the axe go a fifth of a metre to the character's right of the hand.
+  return hasWeapon ? at + transform()->right() / 5.0f : at;
+}
+
+float ThrowController::ThrowSpeed() const {
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 look = camera ? camera->transform()->forward() : transform()->forward();
+  const float mass = weaponRb ? weaponRb->mass() : 1.0f;
+  return (look * throwPower + transform()->up() * 2.0f).magnitude() / mass;
+}
+
+engine::Vector3 ThrowController::FlightGravity() const {
+  const engine::Rigidbody* body = weaponRb.get();
+  return body && body->useGravity() ? engine::Physics::gravity() : engine::Vector3{};
+}
+
+const ThrowAim* ThrowController::AimThisFrame() {
+  const uint64_t frame = engine::Time::frameCount();
+  if (aimFrame_ != frame || !aim_) {
+    aimFrame_ = frame;
+    aim_ = ThrowAim::Compute(*this);
+    // The rig turns the view so that what lies under the marker follows the finger.
+    if (engine::FreeLookCamera* rig = Rig(); rig && aim_)
+      rig->aimDistance = engine::Vector3::Dot(aim_->point - aim_->ray.origin, aim_->ray.direction);
+  }
+  return aim_ ? &*aim_ : nullptr;
+}
+
+void ThrowController::LatchThrow() {
+  const ThrowAim* aim = AimThisFrame();
+  ++tally_.throws;
+  if (!aim) return;
+  released_ = *aim;
+  releasedAt_ = engine::Time::time();
+  if (const engine::GameObject* object = aim->object.get())
+    releasedLocal_ = object->transform()->InverseTransformPoint(aim->point);
+  if (getenv("AIMDBG")) fprintf(stderr, "latch %s green %d point %.2f %.2f %.2f\n", aim->object ? aim->object->name().c_str() : "-", aim->green(), aim->point.x, aim->point.y, aim->point.z);
+  if (aim->green()) {
+    ++tally_.greenThrows;
+    awaitedHit_ = aim->object;
+    awaitingHit_ = true;
+  }
+}
+
+// The point the throw is solved to pass: the one latched at the release, carried along with a
+// target that moves (a walking enemy, a swinging reward target) and led by its speed over the
+// flight, so a throw released on green lands on what was green. Without a release (the clip
+// let go on its own), this frame's aim.
+engine::Vector3 ThrowController::ThrowTarget(const engine::Vector3& from) const {
+  if (!released_) {
+    const std::optional<ThrowAim> now = ThrowAim::Compute(*this);
+    return now ? now->point : from + transform()->forward() * throwReach;
+  }
+  const engine::GameObject* object = released_->object.get();
+  if (!object || !released_->liveTarget) return released_->point;
+  const engine::Vector3 now = object->transform()->TransformPoint(releasedLocal_);
+  const float since = engine::Time::time() - releasedAt_;
+  const engine::Vector3 drift = since > 0.05f ? (now - released_->point) / since : engine::Vector3{};
+  engine::Vector3 led = now;
+  for (int i = 0; i < 2; ++i) led = now + drift * (engine::Vector3::Distance(led, from) / ThrowSpeed());
+  return led;
+}
+
+void ThrowController::AxeTouched(const engine::GameObject& other) {
+  if (!awaitingHit_ || hasWeapon || pulling) return;
+  awaitingHit_ = false;
+  const engine::GameObject* aimed = awaitedHit_.get();
+  if (aimed && (IsSelfOrAncestor(aimed, &other) || IsSelfOrAncestor(&other, aimed)))
+    ++tally_.greenHits;
+  else if (getenv("AIMDBG")) fprintf(stderr, "MISS touch %s aimed %s at %.2f %.2f %.2f\n", other.name().c_str(), aimed ? aimed->name().c_str() : "-", weapon->position().x, weapon->position().y, weapon->position().z);
+}
+
+// What the axe struck turns it back from inside its own contact, before the axe hears of it (and
+// an enemy that falls to the hit has left the physics by then): a flight that turns back right
+// at the aimed object counts as its hit.
+void ThrowController::FlightTurnedBack() {
+  if (!awaitingHit_ || hasWeapon || pulling) return;
+  awaitingHit_ = false;
+  const engine::GameObject* aimed = awaitedHit_.get();
+  const engine::Transform* axe = weapon.get();
+  if (!aimed || !axe) return;
+  engine::Vector3 centre = aimed->transform()->position();
+  if (const auto* collider = aimed->GetComponent<engine::Collider>())
+    centre = collider->transform()->TransformPoint(collider->center());
+  if (engine::Vector3::Distance(centre, axe->position()) < kStruckWithin) ++tally_.greenHits;
+  else if (getenv("AIMDBG")) fprintf(stderr, "MISS pull aimed %s centre %.2f %.2f %.2f axe %.2f %.2f %.2f\n", aimed->name().c_str(), centre.x, centre.y, centre.z, axe->position().x, axe->position().y, axe->position().z);
 }
 
 // returnTime stays as it is: a second call on the way back (another enemy hit) bends the curve
@@ -203,6 +320,7 @@ void ThrowController::WeaponStartPull() {
   engine::DoRotate(*axe, {-90.0f, -90.0f, 0.0f}, 0.2f).SetEase(engine::EaseType::InOutSine);
   engine::DoBlendableLocalRotateBy(*axe, {90.0f, 0.0f, 0.0f}, 0.5f);
   if (WeaponScript* script = weaponScript.get()) script->activated = true;
+  FlightTurnedBack();
   pulling = true;
 }
 
@@ -221,6 +339,7 @@ void ThrowController::StopFlight() {
 
 void ThrowController::WeaponCatch() {
   returnTime = 0.0f;
+  awaitingHit_ = false;
   if (engine::Transform* axe = weapon.get()) {
     engine::Tween::Kill(*axe->gameObject());
     axe->SetParent(hand.get(), true);
@@ -239,11 +358,15 @@ void ThrowController::ResetAxeFunc() {
 
 engine::Coroutine ThrowController::DelayFunc(std::string purpose, float delaytime) {
   if (purpose == "axethrow") {
+    // Only the throw it was started for: an earlier throw's wait, still running after that axe
+    // came back and flew again, must not turn the new flight back half-way.
+    const int flight = flights_;
     co_await engine::WaitForSeconds{1.2f};
-    if (hasWeapon || !StaticChecks::canManualControl) co_return;
+    if (hasWeapon || !StaticChecks::canManualControl || flight != flights_) co_return;
     if (PlayerController::isMovingToNextPoint) {
       co_await engine::WaitForSeconds{2.0f};
-      if (!PlayerController::isMovingToNextPoint && !hasWeapon) WeaponStartPull();
+      if (!PlayerController::isMovingToNextPoint && !hasWeapon && flight == flights_)
+        WeaponStartPull();
     } else {
       WeaponStartPull();
     }
