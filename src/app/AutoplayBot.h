@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -27,9 +28,15 @@ namespace app {
 // (won) or, once the revive offer has run out, replay (lost); the last attempt's tap banks its
 // coins before the run ends. An attempt that makes no progress for a minute of game time, or
 // does not end in ten, counts as lost and stops the run.
+enum class BotSkill {
+  Expert,  // reads the scene, turns the view at once, leads moving targets
+  Novice,  // human-paced: see AutoplayNovice.cpp
+};
+
 class AutoplayBot {
  public:
-  explicit AutoplayBot(int attempts) : attemptsLeft_(attempts), finished_(attempts <= 0) {}
+  explicit AutoplayBot(int attempts, BotSkill skill = BotSkill::Expert, uint64_t seed = 1)
+      : attemptsLeft_(attempts), finished_(attempts <= 0), skill_(skill), rng_(seed ^ 0x9e3779b9u) {}
 
   // Before each frame: queues this frame's input.
   void BeforeFrame(engine::Engine& engine);
@@ -53,6 +60,15 @@ class AutoplayBot {
   void GiveUp(const std::string& why);
   void ReleasePointer();
   engine::GameObject* NearestTarget(engine::Engine& engine, engine::Vector3 from) const;
+
+  // The novice's turn (AutoplayNovice.cpp): what it sees, its reaction, its hand.
+  void PlayNovice(engine::Engine& engine, game::GameplayManager& manager);
+  void NoviceShoot(engine::Engine& engine, const engine::Vector3& from);
+  // Moves the held finger toward `goal` pixels of drag still to make, as a hand does: speeding
+  // up and slowing down, never faster than the novice's top speed. Returns the distance left.
+  float NoviceDrag(const engine::Vector2& remaining);
+  // Picks a target afresh (a new reaction time, a new aiming error) when `target` is new.
+  void NoviceEngage(engine::GameObject* target);
 
   int attemptsLeft_;
   bool finished_ = false;
@@ -87,6 +103,18 @@ class AutoplayBot {
   // The pointer is held for the gun, not for an axe throw.
   bool gunHeld_ = false;
   bool bossLevel_ = false;
+  BotSkill skill_;
+  std::mt19937_64 rng_;
+  struct Novice {
+    engine::Ref<engine::GameObject> target;
+    float seenFor = 0.0f;     // game seconds since the target came into view
+    float reaction = 0.25f;   // seconds before the hand moves for it
+    engine::Vector2 error;    // where the novice thinks the middle of the body is, off it
+    engine::Vector2 velocity; // of the finger, pixels per second
+    float lookingFor = 0.0f;  // seconds with nothing in view
+    float sweep = 1.0f;       // direction of the look-around drag
+  } novice_;
+
   // Where the led point of a moving target was last frame, and for how many frames.
   float ledScreenX_ = 0.0f;
   int ledFrames_ = 0;

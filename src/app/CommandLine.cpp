@@ -53,6 +53,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--play", o.play, "Press the play button once the menu is up");
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--bot", o.bot,
+                 "Who plays the autoplay: expert (default; plays as well as it can) or novice "
+                 "(human reactions, speed and aim, throws only on green)")
+      ->check(CLI::IsMember({"expert", "novice"}));
   cli.add_flag("--verbose", o.verbose,
                "Also print the log on stderr (it always goes to brindlow.log in the data folder)");
   cli.add_option("--record", o.record,

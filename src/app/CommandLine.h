@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> level;
   bool play = false;
   std::optional<int> autoplay;
+  std::string bot = "expert";  // who plays the autoplay: "expert" or "novice"
   bool verbose = false;
   std::string record;         // write the seed and every input event of the run here
   std::string replay;         // play a recorded run back, headless

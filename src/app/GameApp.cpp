@@ -192,7 +192,10 @@ int RunGame(const Options& asked) {
                              ? display->context().Window()
                              : nullptr;
     std::unique_ptr<AutoplayBot> bot;
-    if (options.autoplay) bot = std::make_unique<AutoplayBot>(*options.autoplay);
+    if (options.autoplay)
+      bot = std::make_unique<AutoplayBot>(
+          *options.autoplay, options.bot == "novice" ? BotSkill::Novice : BotSkill::Expert,
+          options.seed.value_or(1));
     EngineSetup setup;
     setup.assets = assets;
     setup.device = display ? &display->device() : nullptr;

@@ -1,6 +1,7 @@
 #include "enemies/Boss.h"
 
 #include "level/GameplayManager.h"
+#include "level/TeachingPace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
@@ -17,7 +18,7 @@ engine::Coroutine EnemyFiringLoop(const bool& canShot, const bool& isActive, flo
                                   const engine::Ref<engine::GameObject>& muzzle) {
   co_await engine::WaitForSeconds{1.0f};
   while (canShot) {
-    if (isActive && StaticChecks::canManualControl) {
+    if (isActive && StaticChecks::canManualControl && !TeachingPace::RangedHeld()) {
       if (engine::GameObject* from = muzzle.get(); from && prefab)
         engine::Instantiate(*prefab, from->transform()->position(), from->transform()->rotation());
       co_await engine::WaitForSeconds{interval};
@@ -49,7 +50,7 @@ void Boss::RotateLerpFunc() {
 }
 
 engine::Coroutine Boss::AiShotBullets() {
-  return EnemyFiringLoop(canShot, isActive, kFireInterval, enemyBulletPrefab, bulletStartPosRef);
+  return EnemyFiringLoop(canShot, isActive, fireInterval, enemyBulletPrefab, bulletStartPosRef);
 }
 
 void Boss::EnableBossLifeBarFunc() {

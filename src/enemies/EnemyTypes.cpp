@@ -90,6 +90,7 @@ void RegisterEnemyTypes() {
 
   ComponentRegistry::Register<Boss>("Boss")
       .Field("lerpTime", &Boss::lerpTime)
+      .Field("fireInterval", &Boss::fireInterval)
       .Field("myAngles", &Boss::myAngles)
       .Field("enemyBulletPrefab", &Boss::enemyBulletPrefab)
       .Field("bulletStartPosRef", &Boss::bulletStartPosRef)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "level/GameplayManager.h"
+#include "level/TeachingPace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -78,7 +79,7 @@ void MeleeEnemy::SetAnim(std::string_view parameter, bool value) {
 }
 
 void MeleeEnemy::Update() {
-  if (StaticChecks::canManualControl && isActive) {
+  if (StaticChecks::canManualControl && isActive && !TeachingPace::MeleeHeld()) {
     transform()->Translate(engine::Vector3::forward() * (engine::Time::deltaTime() * moveSpeed));
     SetAnim("active", true);
   } else if (!StaticChecks::canManualControl) {

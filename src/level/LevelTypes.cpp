@@ -3,6 +3,7 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
+#include "level/TeachingPace.h"
 #include "level/LevelsVariables.h"
 #include "level/PauseMenu.h"
 #include "level/ShootingControl.h"
@@ -180,6 +181,10 @@ void RegisterLevelTypes() {
       .Field("allCheckpoints", &LV::allCheckpoints)
       .Field("allEnemyGroups", &LV::allEnemyGroups);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  ComponentRegistry::Register<TeachingPace>("TeachingPace")
+      .Field("teachingLevel", &TeachingPace::teachingLevel)
+      .Field("firstThrowWait", &TeachingPace::firstThrowWait)
+      .Field("firstHoldWait", &TeachingPace::firstHoldWait);
   ComponentRegistry::Register<HintBanner>("HintBanner")
       .Field("hintPanel", &HintBanner::hintPanel)
       .Field("hintTxt", &HintBanner::hintTxt)
@@ -206,6 +211,7 @@ void RegisterLevelTypes() {
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
+  engine::Statics::Register("TeachingPace", [] { TeachingPace::_mainInstance.Reset(); });
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/NextFightView.h"
 #include "player/ThrowController.h"
 #include "presentation/UiHelpers.h"
 #include "progression/LevelProgressHandler.h"
@@ -143,6 +144,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     SetAnimatorBool("walking", false);
     if (ThrowController* thrower = ThrowController::_instance(); thrower && !thrower->hasWeapon)
       thrower->WeaponStartPull();
+    FaceNextFight();
   }
   if (object->CompareTag("coin")) {
     SoundsAndSfxHandler::CoinCollectNormalSFXPlay();
