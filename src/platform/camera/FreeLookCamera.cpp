@@ -133,7 +133,7 @@ void FreeLookCamera::TurnByPixels(Vector2 pixels, const Vector3& centre, const T
   if (!(focal > 0.0f)) return;
   const float depth = aimDistance > 0.0f ? aimDistance : kDefaultAimDistance;
   // Each axis in turn: how many pixels a small step of it moves the point, then the step that
-  // moves it by the pixels asked for (the point moves against the finger: the view follows it).
+  // moves it by the pixels asked for.
   struct Step {
     FreeLookAxis* axis;
     float pixels;
@@ -155,7 +155,7 @@ void FreeLookCamera::TurnByPixels(Vector2 pixels, const Vector3& centre, const T
     // A degree of turn moves a far point by this much: the floor of the measured rate.
     const float least = focal * Mathf::Deg2Rad * (step.across ? 0.2f : 2.0f);
     if (!(std::fabs(rate) >= least)) rate = step.across ? -least : least;
-    axis.Shift(-step.pixels / rate);
+    axis.Shift(step.pixels / rate);
   }
 }
 
@@ -176,26 +176,27 @@ void FreeLookCamera::StepTurn(float deltaTime, const Vector3& centre, const Tran
     turn.active = false;
     return;
   }
+  // The heading that puts the point straight ahead, found by Newton's steps on its angle off
+  // the view; found afresh each frame, as the orbit's centre may still be catching up.
+  auto angleOff = [&](float horizontal) {
+    const Placement place = PlaceAt(centre, aimTarget, horizontal, yAxis.value);
+    const Vector3 local = Quaternion::Inverse(place.rotation) * (turn.point - place.position);
+    return std::atan2(local.x, local.z) * Mathf::Rad2Deg;
+  };
   if (turn.pending) {
     turn.pending = false;
-    // The heading that puts the point straight ahead, found by Newton's steps on its angle off
-    // the view.
-    auto angleOff = [&](float horizontal) {
-      const Placement place = PlaceAt(centre, aimTarget, horizontal, yAxis.value);
-      const Vector3 local = Quaternion::Inverse(place.rotation) * (turn.point - place.position);
-      return std::atan2(local.x, local.z) * Mathf::Rad2Deg;
-    };
-    float goal = xAxis.value;
-    for (int i = 0; i < 6; ++i) {
-      const float off = angleOff(goal);
-      const float rate = (angleOff(goal + 0.5f) - off) / 0.5f;
-      if (!(std::fabs(rate) > 1e-3f)) break;
-      goal -= Mathf::Clamp(off / rate, -90.0f, 90.0f);
-    }
-    if (!xAxis.wrap) goal = Mathf::Clamp(goal, xAxis.minValue, xAxis.maxValue);
     turn.from = xAxis.value;
-    turn.to = turn.from + Mathf::DeltaAngle(turn.from, goal);
+    turn.to = xAxis.value;
   }
+  float goal = turn.to;
+  for (int i = 0; i < 6; ++i) {
+    const float off = angleOff(goal);
+    const float rate = (angleOff(goal + 0.5f) - off) / 0.5f;
+    if (!(std::fabs(rate) > 1e-3f)) break;
+    goal -= Mathf::Clamp(off / rate, -90.0f, 90.0f);
+  }
+  if (!xAxis.wrap) goal = Mathf::Clamp(goal, xAxis.minValue, xAxis.maxValue);
+  turn.to = turn.from + Mathf::DeltaAngle(turn.from, goal);
   turn.elapsed += deltaTime;
   const float t = turn.seconds > 0.0f ? Mathf::Clamp01(turn.elapsed / turn.seconds) : 1.0f;
   const float eased = t * t * (3.0f - 2.0f * t);
@@ -234,8 +235,9 @@ void FreeLookCamera::UpdateRig(float deltaTime) {
     const bool across = axis->inputAxisName == "Mouse X";
     if (dragMovesAimPoint && !axis->inputAxisName.empty()) {
       // The axis reads pointer pixels times the input's axis scale.
+      // The point moves against the finger: the view follows it.
       const float pixels = drag(*axis) / InputSystem::kPointerAxisScale * dragSensitivity;
-      (across ? aimPixels.x : aimPixels.y) += pixels;
+      (across ? aimPixels.x : aimPixels.y) -= pixels;
       continue;
     }
     if (!(axis->unitsPerScreenDrag > 0.0f)) {

@@ -157,7 +157,7 @@ class FreeLookCamera : public Behaviour {
   Placement PlaceAt(const Vector3& centre, const Transform& aimTarget, float horizontal,
                     float vertical) const;
   // Turns the axes so the point `aimDistance` along the current view moves by `pixels` on the
-  // screen, each axis by its own measured rate.
+  // screen (x right, y up), each axis by its own measured rate.
   void TurnByPixels(Vector2 pixels, const Vector3& centre, const Transform& aimTarget);
   void StepTurn(float deltaTime, const Vector3& centre, const Transform& aimTarget, bool held);
 
