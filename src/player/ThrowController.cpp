@@ -1,10 +1,12 @@
-#include <cstdio>
-#include <cstdlib>
 #include "player/ThrowController.h"
 
+#include "enemies/EnemyController.h"
+#include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
 #include "level/ShootingControl.h"
+#include "platform/camera/FreeLookInput.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -14,6 +16,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerController.h"
@@ -57,6 +61,7 @@ void ThrowController::Start() {
   }
   fadeTarget_ = 0.0f;
   if (engine::Image* image = reticle.get()) image->color.a = 0.0f;
+  aimAssist = engine::SettingsStore::Current().GetInt(kAimAssistKey, 1) != 0;
 }
 
 engine::FreeLookCamera* ThrowController::Rig() const {
@@ -79,7 +84,10 @@ void ThrowController::Update() {
       axe->SetLocalPosition(origLocPos);
     }
   } else {
-    SetAimImageShown(false);
+    // A throw released on green keeps its green marker until the axe lands: it shows where
+    // the throw goes.
+    SetAimImageShown(awaitingHit_ && StaticChecks::canManualControl &&
+                     !PlayerController::isMovingToNextPoint);
     engine::Vector3 euler = self->eulerAngles();
     euler.x = engine::Mathf::LerpAngle(euler.x, 0.0f, 0.2f);
     self->SetEulerAngles(euler);
@@ -104,6 +112,7 @@ void ThrowController::Update() {
     Aim(false, true, 0.0f);
   } else if (hasWeapon) {
     if (!aiming) Aim(true, true, 0.0f);
+    AssistAim();
     // In a ranged fight the finger fires the gun instead; the axe stays in the hand.
     if (engine::Input::GetMouseButtonUp(0) && !ShootingControl::TakesPointer()) {
       LatchThrow();
@@ -235,6 +244,7 @@ engine::Vector3 ThrowController::FlightGravity() const {
 }
 
 const ThrowAim* ThrowController::AimThisFrame() {
+  if (awaitingHit_ && flightAim_) return &*flightAim_;
   const uint64_t frame = engine::Time::frameCount();
   if (aimFrame_ != frame || !aim_) {
     aimFrame_ = frame;
@@ -246,6 +256,37 @@ const ThrowAim* ThrowController::AimThisFrame() {
   return aim_ ? &*aim_ : nullptr;
 }
 
+void ThrowController::AssistAim() {
+  engine::FreeLookCamera* rig = Rig();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!aimAssist || !rig || !camera || !engine::FreeLookInput::PointerHeld()) return;
+  const float width = static_cast<float>(engine::Screen::width());
+  const engine::Vector2 centre{width * 0.5f, engine::Screen::height() * 0.5f};
+  float nearest = assistRadius * width;
+  std::optional<engine::Vector2> pull;
+  engine::Engine::Current()->ForEachGameObject([&](engine::GameObject& object) {
+    if (!object.HasComponentOfAny<SmallEnemyController, EnemyController>() ||
+        !object.activeInHierarchy() || !ThrowAim::IsLiveTarget(object))
+      return true;
+    engine::Vector3 middle = object.transform()->position();
+    for (const engine::Collider* collider : object.GetComponents<engine::Collider>())
+      if (collider->enabled() && !collider->isTrigger()) {
+        middle = collider->transform()->TransformPoint(collider->center());
+        break;
+      }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(middle);
+    if (!(screen.z > 0.0f)) return true;
+    const engine::Vector2 off = engine::Vector2{screen.x, screen.y} - centre;
+    if (off.magnitude() < nearest) {
+      nearest = off.magnitude();
+      pull = off;
+    }
+    return true;
+  });
+  // The point under the marker moves toward the body: the view turns onto it.
+  if (pull) rig->NudgeAimPoint(*pull * -std::min(1.0f, assistPull * engine::Time::deltaTime()));
+}
+
 void ThrowController::LatchThrow() {
   const ThrowAim* aim = AimThisFrame();
   ++tally_.throws;
@@ -254,8 +295,8 @@ void ThrowController::LatchThrow() {
   releasedAt_ = engine::Time::time();
   if (const engine::GameObject* object = aim->object.get())
     releasedLocal_ = object->transform()->InverseTransformPoint(aim->point);
-  if (getenv("AIMDBG")) fprintf(stderr, "latch %s green %d point %.2f %.2f %.2f\n", aim->object ? aim->object->name().c_str() : "-", aim->green(), aim->point.x, aim->point.y, aim->point.z);
   if (aim->green()) {
+    flightAim_ = *aim;
     ++tally_.greenThrows;
     awaitedHit_ = aim->object;
     awaitingHit_ = true;
@@ -287,7 +328,6 @@ void ThrowController::AxeTouched(const engine::GameObject& other) {
   const engine::GameObject* aimed = awaitedHit_.get();
   if (aimed && (IsSelfOrAncestor(aimed, &other) || IsSelfOrAncestor(&other, aimed)))
     ++tally_.greenHits;
-  else if (getenv("AIMDBG")) fprintf(stderr, "MISS touch %s aimed %s at %.2f %.2f %.2f\n", other.name().c_str(), aimed ? aimed->name().c_str() : "-", weapon->position().x, weapon->position().y, weapon->position().z);
 }
 
 // What the axe struck turns it back from inside its own contact, before the axe hears of it (and
@@ -303,7 +343,6 @@ void ThrowController::FlightTurnedBack() {
   if (const auto* collider = aimed->GetComponent<engine::Collider>())
     centre = collider->transform()->TransformPoint(collider->center());
   if (engine::Vector3::Distance(centre, axe->position()) < kStruckWithin) ++tally_.greenHits;
-  else if (getenv("AIMDBG")) fprintf(stderr, "MISS pull aimed %s centre %.2f %.2f %.2f axe %.2f %.2f %.2f\n", aimed->name().c_str(), centre.x, centre.y, centre.z, axe->position().x, axe->position().y, axe->position().z);
 }
 
 // returnTime stays as it is: a second call on the way back (another enemy hit) bends the curve

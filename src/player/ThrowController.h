@@ -40,6 +40,13 @@ class ThrowController : public engine::Behaviour {
   // How far a throw flies before it would turn back: a ray that meets nothing nearer aims at
   // the point this far from the hand.
   float throwReach = 30.0f;
+  // While the finger is down, an alert enemy whose body's middle is this near the marker (a
+  // fraction of the screen width) pulls the aim onto it, closing this fraction of the gap a
+  // second. Saved as "aimAssist" (1 on, 0 off).
+  bool aimAssist = true;
+  float assistRadius = 0.03f;
+  float assistPull = 8.0f;
+  static constexpr const char* kAimAssistKey = "aimAssist";
 
   bool walking = true;    // the controller reports movement; aim changes are refused meanwhile
   bool aiming = false;    // the character is in its aiming pose
@@ -80,7 +87,8 @@ class ThrowController : public engine::Behaviour {
   engine::Vector3 LaunchPoint() const;
   float ThrowSpeed() const;
   engine::Vector3 FlightGravity() const;
-  // This frame's aim (ThrowAim::Current()).
+  // This frame's aim (ThrowAim::Current()); while a throw released on green flies, that
+  // throw's aim.
   const ThrowAim* AimThisFrame();
   // The flying axe touched `other` (WeaponScript's contacts).
   void AxeTouched(const engine::GameObject& other);
@@ -105,12 +113,14 @@ class ThrowController : public engine::Behaviour {
 
   // The aim latched when the finger lifted, where the throw is solved to go.
   void LatchThrow();
+  void AssistAim();
   void FlightTurnedBack();
   engine::Vector3 ThrowTarget(const engine::Vector3& from) const;
 
   std::optional<ThrowAim> aim_;
   uint64_t aimFrame_ = 0;
   std::optional<ThrowAim> released_;
+  std::optional<ThrowAim> flightAim_;  // a green throw's aim, the marker's until it lands
   engine::Vector3 releasedLocal_;  // the released point in its object's frame
   float releasedAt_ = 0.0f;
   Tally tally_;
