@@ -36,7 +36,10 @@ enum class BotSkill {
 class AutoplayBot {
  public:
   explicit AutoplayBot(int attempts, BotSkill skill = BotSkill::Expert, uint64_t seed = 1)
-      : attemptsLeft_(attempts), finished_(attempts <= 0), skill_(skill), rng_(seed ^ 0x9e3779b9u) {}
+      : attemptsLeft_(attempts),
+        finished_(attempts <= 0),
+        skill_(skill),
+        rng_(seed ^ 0x9e3779b9u) {}
 
   // Before each frame: queues this frame's input.
   void BeforeFrame(engine::Engine& engine);
@@ -107,12 +110,12 @@ class AutoplayBot {
   std::mt19937_64 rng_;
   struct Novice {
     engine::Ref<engine::GameObject> target;
-    float seenFor = 0.0f;     // game seconds since the target came into view
-    float reaction = 0.25f;   // seconds before the hand moves for it
-    engine::Vector2 error;    // where the novice thinks the middle of the body is, off it
-    engine::Vector2 velocity; // of the finger, pixels per second
-    float lookingFor = 0.0f;  // seconds with nothing in view
-    float sweep = 1.0f;       // direction of the look-around drag
+    float seenFor = 0.0f;      // game seconds since the target came into view
+    float reaction = 0.25f;    // seconds before the hand moves for it
+    engine::Vector2 error;     // where the novice thinks the middle of the body is, off it
+    engine::Vector2 velocity;  // of the finger, pixels per second
+    float lookingFor = 0.0f;   // seconds with nothing in view
+    float sweep = 1.0f;        // direction of the look-around drag
   } novice_;
 
   // Where the led point of a moving target was last frame, and for how many frames.

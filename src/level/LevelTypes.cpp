@@ -3,10 +3,10 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
-#include "level/TeachingPace.h"
 #include "level/LevelsVariables.h"
 #include "level/PauseMenu.h"
 #include "level/ShootingControl.h"
+#include "level/TeachingPace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 

@@ -15,9 +15,9 @@ class TeachingPace : public engine::Behaviour {
   static inline engine::SingleInstance<TeachingPace> _mainInstance;
   static TeachingPace* _instance() { return _mainInstance.Get(); }
 
-  int teachingLevel = 1;         // the level whose enemies wait for the first throw
-  float firstThrowWait = 6.0f;   // seconds of play they wait at most
-  float firstHoldWait = 3.0f;    // seconds a ranged fight waits at most for the first hold
+  int teachingLevel = 1;        // the level whose enemies wait for the first throw
+  float firstThrowWait = 6.0f;  // seconds of play they wait at most
+  float firstHoldWait = 3.0f;   // seconds a ranged fight waits at most for the first hold
 
   void Awake() override { _mainInstance.Set(this); }
   void Update() override;

@@ -33,7 +33,8 @@ std::optional<engine::Vector3> NextFightCentre() {
       const engine::Transform* enemy = t->GetChild(i);
       if (!enemy->gameObject()->activeInHierarchy()) continue;
       // A small enemy walks as its live body, the root's first child.
-      if (enemy->childCount() > 0 && enemy->GetChild(0)->gameObject()->GetComponent<SmallEnemyController>())
+      if (enemy->childCount() > 0 &&
+          enemy->GetChild(0)->gameObject()->GetComponent<SmallEnemyController>())
         enemy = enemy->GetChild(0);
       sum += enemy->position();
       ++count;

@@ -46,8 +46,8 @@ bool FlightClear(const engine::Vector3& from, const engine::Vector3& velocity,
   engine::Vector3 start = from;
   for (int i = 1; i <= pieces; ++i) {
     const float t = time * static_cast<float>(i) / pieces;
-    const engine::Vector3 end = straight ? from + velocity * t
-                                         : from + velocity * t + gravity * (0.5f * t * (t + step));
+    const engine::Vector3 end =
+        straight ? from + velocity * t : from + velocity * t + gravity * (0.5f * t * (t + step));
     const engine::Vector3 leg = end - start;
     const float length = leg.magnitude();
     engine::RaycastHit hit;
@@ -81,9 +81,9 @@ constexpr float kBladeClearance = 0.35f;
 
 engine::Vector3 ClearOfGround(const engine::Vector3& point, const engine::GameObject* target,
                               int mask) {
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(point + engine::Vector3::up() * 0.01f, engine::Vector3::down(),
-                                   kBladeClearance, mask, engine::QueryTriggerInteraction::Ignore)) {
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+           point + engine::Vector3::up() * 0.01f, engine::Vector3::down(), kBladeClearance, mask,
+           engine::QueryTriggerInteraction::Ignore)) {
     const engine::GameObject* met = hit.collider->gameObject();
     if (SameOrAncestor(target, met) || SameOrAncestor(met, target)) continue;
     return hit.point + engine::Vector3::up() * kBladeClearance;

@@ -17,8 +17,8 @@ class ThrowController;
 // marker's colour and the throw both read it, so they never disagree.
 struct ThrowAim {
   engine::Ray ray;
-  engine::Vector3 launch;  // where the axe would leave the hand
-  engine::Vector3 point;   // where the throw is solved to pass
+  engine::Vector3 launch;                  // where the axe would leave the hand
+  engine::Vector3 point;                   // where the throw is solved to pass
   engine::Ref<engine::GameObject> object;  // what the ray met at `point`; null when nothing
   bool liveTarget = false;  // `object` is an alert enemy, a live barrel or a reward target
   bool reaches = false;     // the solved flight gets to `point` with nothing in the way

@@ -316,9 +316,11 @@ engine::Vector3 ThrowController::ThrowTarget(const engine::Vector3& from) const 
   if (!object || !released_->liveTarget) return released_->point;
   const engine::Vector3 now = object->transform()->TransformPoint(releasedLocal_);
   const float since = engine::Time::time() - releasedAt_;
-  const engine::Vector3 drift = since > 0.05f ? (now - released_->point) / since : engine::Vector3{};
+  const engine::Vector3 drift =
+      since > 0.05f ? (now - released_->point) / since : engine::Vector3{};
   engine::Vector3 led = now;
-  for (int i = 0; i < 2; ++i) led = now + drift * (engine::Vector3::Distance(led, from) / ThrowSpeed());
+  for (int i = 0; i < 2; ++i)
+    led = now + drift * (engine::Vector3::Distance(led, from) / ThrowSpeed());
   return led;
 }
 

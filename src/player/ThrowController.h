@@ -121,7 +121,7 @@ class ThrowController : public engine::Behaviour {
   uint64_t aimFrame_ = 0;
   std::optional<ThrowAim> released_;
   std::optional<ThrowAim> flightAim_;  // a green throw's aim, the marker's until it lands
-  engine::Vector3 releasedLocal_;  // the released point in its object's frame
+  engine::Vector3 releasedLocal_;      // the released point in its object's frame
   float releasedAt_ = 0.0f;
   Tally tally_;
   engine::Ref<engine::GameObject> awaitedHit_;  // a green throw's object, until the axe lands

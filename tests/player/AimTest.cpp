@@ -77,7 +77,9 @@ class AimTest : public ::testing::Test {
     return *engine::InputSystem::Current()->backendAs<engine::ScriptedInputBackend>();
   }
   static engine::Camera& camera() { return *engine::Camera::main(); }
-  static Vector2 Centre() { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}; }
+  static Vector2 Centre() {
+    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+  }
 
   // A solid board on the aim ray's layer, `distance` metres from the hand along the ray, facing
   // the camera (wide enough that a short drag keeps the ray on it).
@@ -123,9 +125,9 @@ class AimTest : public ::testing::Test {
 
 struct LandingCase {
   const char* name;
-  float distance;     // metres from the hand to a block on the ray; 0: no block
-  float pitch;        // the rig's vertical value: 0 and 1 are its limits
-  bool gravity;       // the axe flies under gravity (the shipped one does not)
+  float distance;  // metres from the hand to a block on the ray; 0: no block
+  float pitch;     // the rig's vertical value: 0 and 1 are its limits
+  bool gravity;    // the axe flies under gravity (the shipped one does not)
 };
 
 class ThrowLandingTest : public AimTest, public ::testing::WithParamInterface<LandingCase> {};
@@ -139,7 +141,8 @@ TEST_P(ThrowLandingTest, TheAxePassesWithinThirtyCentimetresOfThePointUnderTheMa
   engine::GameObject* block = c.distance > 0.0f ? BlockOnRay(c.distance) : nullptr;
   const ThrowAim aim = *ThrowAim::Current();
   if (block) {
-    ASSERT_EQ(aim.object.get(), block) << "the ray meets " << (aim.object ? aim.object->name() : "-") << " first";
+    ASSERT_EQ(aim.object.get(), block)
+        << "the ray meets " << (aim.object ? aim.object->name() : "-") << " first";
   }
   EXPECT_LT(ThrowAndMeasure(aim.point), 0.3f) << c.name;
 }
@@ -156,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"lowest view under gravity", 0.0f, 0.0f, true}),
     [](const auto& info) {
       std::string name = info.param.name;
-      std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
       return name;
     });
 
@@ -164,7 +168,7 @@ struct AgreeCase {
   const char* name;
   float distance;  // of the enemy from the hand
   bool awake;
-  bool green;      // the marker's colour, and a hit when thrown
+  bool green;  // the marker's colour, and a hit when thrown
 };
 
 class MarkerAgreesTest : public AimTest, public ::testing::WithParamInterface<AgreeCase> {};
@@ -259,14 +263,13 @@ TEST_P(EvenAimTest, ADragMovesThePointUnderTheMarkerByAsManyPixels) {
       << "no jump of the view on release";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aim, EvenAimTest,
-    ::testing::Values(GainCase{"across_near", 5.0f, {60.0f, 0.0f}},
-                      GainCase{"across_far", 25.0f, {60.0f, 0.0f}},
-                      GainCase{"up_near", 5.0f, {0.0f, 60.0f}},
-                      GainCase{"up_far", 25.0f, {0.0f, 60.0f}},
-                      GainCase{"down_near", 5.0f, {0.0f, -30.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aim, EvenAimTest,
+                         ::testing::Values(GainCase{"across_near", 5.0f, {60.0f, 0.0f}},
+                                           GainCase{"across_far", 25.0f, {60.0f, 0.0f}},
+                                           GainCase{"up_near", 5.0f, {0.0f, 60.0f}},
+                                           GainCase{"up_far", 25.0f, {0.0f, 60.0f}},
+                                           GainCase{"down_near", 5.0f, {0.0f, -30.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AimTest, TheSavedSensitivityScalesBothAxesAlike) {
   Play();

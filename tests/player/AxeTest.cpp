@@ -147,7 +147,7 @@ TEST_P(AxeSelfRecallTest, AnAxeThatHitsNothingComesBackByItself) {
   camera->transform()->SetEulerAngles({-30, 0, 0});  // up into the empty sky
   Spawn();
   input().Tap({270, 480});
-  world->Step();  // released
+  world->Step();                                                     // released
   for (int i = 0; i < 60 && thrower->hasWeapon; ++i) world->Step();  // the clip lets it go
   world->Advance(1.1f);
   ASSERT_FALSE(thrower->hasWeapon);
@@ -220,8 +220,8 @@ TEST_F(AxeTest, AThrownAxeSticksWhereTheCameraLooksInALevelTemplate) {
     engine::Physics::SyncTransforms();
     const Vector3 look = camera->transform()->forward();
     engine::RaycastHit seen;
-    ASSERT_TRUE(engine::Physics::Raycast(camera->transform()->position(), look, seen, 200.0f,
-                                         1 << 11))
+    ASSERT_TRUE(
+        engine::Physics::Raycast(camera->transform()->position(), look, seen, 200.0f, 1 << 11))
         << "the camera looks at scenery";
     const std::optional<game::ThrowAim> aim = game::ThrowAim::Compute(*thrower);
     ASSERT_TRUE(aim.has_value());

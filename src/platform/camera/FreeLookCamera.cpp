@@ -86,7 +86,8 @@ FreeLookCamera::Placement FreeLookCamera::PlaceAt(const Vector3& centre, const T
 
   const std::array<float, 3> weights = RigWeights(v);
   const FreeLookRig* rigs[3] = {&topRig, &middleRig, &bottomRig};
-  for (size_t i = 0; i < 3; ++i) place.composerOffset += rigs[i]->composer.trackedObjectOffset * weights[i];
+  for (size_t i = 0; i < 3; ++i)
+    place.composerOffset += rigs[i]->composer.trackedObjectOffset * weights[i];
 
   const Vector3 aimBase = aimTarget.position();
   const Quaternion frame = composerFollowsHeading ? heading : aimTarget.rotation();
@@ -128,7 +129,8 @@ constexpr float kDefaultAimDistance = 20.0f;
 
 }  // namespace
 
-void FreeLookCamera::TurnByPixels(Vector2 pixels, const Vector3& centre, const Transform& aimTarget) {
+void FreeLookCamera::TurnByPixels(Vector2 pixels, const Vector3& centre,
+                                  const Transform& aimTarget) {
   const float focal = FocalPixels(lens.fieldOfView);
   if (!(focal > 0.0f)) return;
   const float depth = aimDistance > 0.0f ? aimDistance : kDefaultAimDistance;
@@ -140,13 +142,15 @@ void FreeLookCamera::TurnByPixels(Vector2 pixels, const Vector3& centre, const T
     float probe;
     bool across;
   };
-  for (const Step& step : {Step{&xAxis, pixels.x, 0.5f, true}, Step{&yAxis, pixels.y, 0.01f, false}}) {
+  for (const Step& step :
+       {Step{&xAxis, pixels.x, 0.5f, true}, Step{&yAxis, pixels.y, 0.01f, false}}) {
     if (step.pixels == 0.0f) continue;
     const Placement now = PlaceAt(centre, aimTarget, xAxis.value, yAxis.value);
     const Vector3 point = now.position + now.rotation * Vector3::forward() * depth;
     FreeLookAxis& axis = *step.axis;
     // Probe toward the inside of the range, so a value at its limit still measures a rate.
-    const float probe = axis.value + step.probe > axis.maxValue && !axis.wrap ? -step.probe : step.probe;
+    const float probe =
+        axis.value + step.probe > axis.maxValue && !axis.wrap ? -step.probe : step.probe;
     const float x = step.across ? axis.value + probe : xAxis.value;
     const float y = step.across ? yAxis.value : axis.value + probe;
     const Placement moved = PlaceAt(centre, aimTarget, x, y);
