@@ -160,6 +160,25 @@ engine::Vector3 BodyPoint(const engine::GameObject& object) {
   return object.transform()->position() + engine::Vector3::up();
 }
 
+// On the screen, in front of the camera, and not behind scenery along the line of sight.
+bool InView(const engine::Camera& camera, const engine::GameObject& object,
+            const engine::Vector3& point) {
+  const engine::Vector3 screen = camera.WorldToScreenPoint(point);
+  if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f ||
+      screen.x > engine::Screen::width() || screen.y > engine::Screen::height())
+    return false;
+  const engine::Vector3 eye = camera.transform()->position();
+  const engine::Vector3 to = point - eye;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye, to.normalized(), hit, to.magnitude() - 0.05f,
+                                engine::Physics::kAllLayers & ~(1 << 8) & ~(1 << 2),
+                                engine::QueryTriggerInteraction::Ignore))
+    return true;
+  for (const engine::Transform* t = hit.collider->transform(); t; t = t->parent())
+    if (t->gameObject() == &object) return true;
+  return false;
+}
+
 }  // namespace autoplay
 
 using namespace autoplay;
@@ -296,10 +315,6 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
 }
 
 void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
-  if (skill_ == BotSkill::Novice) {
-    PlayNovice(engine, manager);
-    return;
-  }
   engine::ScriptedInputBackend& input = *Script();
   game::PlayerController* player = game::PlayerController::_instance();
   game::ThrowController* thrower = game::ThrowController::_instance();
@@ -311,21 +326,28 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   const bool control =
       game::StaticChecks::canManualControl && !game::PlayerController::isMovingToNextPoint;
   engine::Camera* camera = engine::Camera::main();
+  const bool novice = skill_ == BotSkill::Novice;
   if (!control || !thrower || !camera) {
     ReleasePointer();
+    novice_.target = {};
+    novice_.velocity = {};
     return;
   }
   const engine::Vector3 body =
       player ? player->transform()->position() : camera->transform()->position();
   const game::ShootingControl* gun = game::ShootingControl::_instance();
   if (gun && gun->fighting()) {
-    Shoot(engine, body);
+    if (novice)
+      NoviceShoot(engine, body);
+    else
+      Shoot(engine, body);
     return;
   }
   if (gunHeld_) ReleasePointer();  // the fight is over: lift the finger before the axe's turn
   const engine::Vector2 centre = ScreenCentre();
   if (!thrower->hasWeapon) {
     ReleasePointer();
+    novice_.velocity = {};
     if (axeOutFor_ > kRecallAfter) {
       input.Tap(centre);  // a press while the axe is out calls it back
       axeOutFor_ = 0.0f;
@@ -333,6 +355,10 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     return;
   }
   if (sinceRelease_ < kThrowSettle) return;
+  if (novice) {
+    NoviceThrow(engine, manager, *camera, body);
+    return;
+  }
 
   const engine::Vector3& from = body;
   engine::GameObject* target = NearestTarget(engine, from);
@@ -426,55 +452,65 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   input.MoveTo(pointer_);
 }
 
-void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
-  engine::ScriptedInputBackend& input = *Script();
-  engine::Camera* camera = engine::Camera::main();
+AutoplayBot::GunTarget AutoplayBot::GunAim(engine::Engine& engine, const engine::Vector3& from,
+                                           const engine::Camera* seenBy) const {
   // The projectile that would hit soonest, else the nearest ranged enemy.
-  engine::Vector3 aim;
+  GunTarget best;
   float soonest = std::numeric_limits<float>::infinity();
   float nearest = std::numeric_limits<float>::infinity();
-  bool found = false;
+  auto seen = [seenBy](const engine::GameObject& object, const engine::Vector3& point) {
+    return !seenBy || InView(*seenBy, object, point);
+  };
   engine.ForEachGameObject([&](engine::GameObject& object) {
     if (!object.HasComponentOfAny<game::EnemyProjectile, game::Boss, game::Enemy_Ai_Custom_CK,
                                   game::Enemy_Ai_Follow_CK>())
       return true;  // none of what the gun is for: most objects, told in one pass
     if (const auto* shot = object.GetComponent<game::EnemyProjectile>()) {
       const float t = TimeToHit(*shot, from);
-      if (t < soonest) {
+      // A shot that would hit comes nearly head on: aimed at where it is, the gun's stream
+      // meets it without a lead.
+      const engine::Vector3 at = shot->transform()->position();
+      if (t < soonest && seen(object, at)) {
         soonest = t;
-        // A shot that would hit comes nearly head on: aimed at where it is, the gun's
-        // stream meets it without a lead.
-        aim = shot->transform()->position();
-        found = true;
+        best = {&object, at};
       }
     } else if (soonest == std::numeric_limits<float>::infinity() && IsGunTarget(object)) {
       const engine::Vector3 point = BodyPoint(object);
       const float distance = engine::Vector3::Distance(point, from);
-      if (distance < nearest) {
+      if (distance < nearest && seen(object, point)) {
         nearest = distance;
-        aim = point;
-        found = true;
+        best = {&object, point};
       }
     }
     return true;
   });
+  return best;
+}
+
+bool AutoplayBot::HoldGun() {
   Progress();  // a fight under way is progress: the boss takes a while
   const engine::Vector2 centre = ScreenCentre();
   const float height = static_cast<float>(engine::Screen::height());
-  if (!held_ || engine::Vector2::Distance(pointer_, centre) > kRecentreAfter * height) {
-    if (held_) input.Release();
-    pointer_ = centre;
-    input.Press(pointer_);
-    held_ = true;
-    gunHeld_ = true;
-    return;
-  }
-  if (!found) return;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-  const float side =
-      engine::Vector3::Dot(aim - camera->transform()->position(), camera->transform()->right());
-  pointer_ += AimDragStep(screen, centre, side);
-  input.MoveTo(pointer_);
+  if (held_ && engine::Vector2::Distance(pointer_, centre) <= kRecentreAfter * height) return false;
+  engine::ScriptedInputBackend& input = *Script();
+  if (held_) input.Release();
+  pointer_ = centre;
+  input.Press(pointer_);
+  held_ = true;
+  gunHeld_ = true;
+  novice_.velocity = {};
+  return true;
+}
+
+void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
+  const GunTarget target = GunAim(engine, from, nullptr);
+  if (HoldGun() || !target.object) return;
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 screen = camera->WorldToScreenPoint(target.aim);
+  const float side = engine::Vector3::Dot(target.aim - camera->transform()->position(),
+                                          camera->transform()->right());
+  pointer_ += AimDragStep(screen, ScreenCentre(), side);
+  Script()->MoveTo(pointer_);
 }
 
 bool AutoplayBot::TapButton(engine::Engine& engine, const std::string& method) {

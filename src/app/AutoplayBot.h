@@ -10,6 +10,10 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 class GameplayManager;
 }
@@ -52,6 +56,16 @@ class AutoplayBot {
 
   void StartAttempt(game::GameplayManager& manager);
   void Play(engine::Engine& engine, game::GameplayManager& manager);
+  // The ranged fight's target: the projectile that would hit soonest, else the nearest ranged
+  // enemy; only what `seenBy` shows when given.
+  struct GunTarget {
+    engine::GameObject* object = nullptr;
+    engine::Vector3 aim;
+  };
+  GunTarget GunAim(engine::Engine& engine, const engine::Vector3& from,
+                   const engine::Camera* seenBy) const;
+  // Keeps the pointer held for the gun near the centre; true when it pressed anew this frame.
+  bool HoldGun();
   // The ranged fight: holds the pointer and drags the aim onto the most pressing target.
   void Shoot(engine::Engine& engine, const engine::Vector3& from);
   // Taps the button whose click calls `method`, at most once a second; false when there is none.
@@ -64,8 +78,10 @@ class AutoplayBot {
   void ReleasePointer();
   engine::GameObject* NearestTarget(engine::Engine& engine, engine::Vector3 from) const;
 
-  // The novice's turn (AutoplayNovice.cpp): what it sees, its reaction, its hand.
-  void PlayNovice(engine::Engine& engine, game::GameplayManager& manager);
+  // The novice's turn with the axe in hand (AutoplayNovice.cpp): what it sees, its reaction,
+  // its hand.
+  void NoviceThrow(engine::Engine& engine, game::GameplayManager& manager,
+                   const engine::Camera& view, const engine::Vector3& body);
   void NoviceShoot(engine::Engine& engine, const engine::Vector3& from);
   // Moves the held finger toward `goal` pixels of drag still to make, as a hand does: speeding
   // up and slowing down, never faster than the novice's top speed. Returns the distance left.

@@ -35,36 +35,17 @@ using namespace autoplay;
 
 namespace {
 
-constexpr float kNoviceReaction = 0.25f;     // seconds, at the least
+constexpr float kNoviceReaction = 0.25f;  // seconds, at the least
 constexpr float kNoviceReactionSpread = 0.15f;
-constexpr float kNoviceTopSpeed = 1500.0f;   // pixels a second
+constexpr float kNoviceTopSpeed = 1500.0f;      // pixels a second
 constexpr float kNoviceAcceleration = 9000.0f;  // pixels a second, each second
-constexpr float kNoviceScatter = 0.02f;      // standard deviation, fraction of screen width
-constexpr float kNoviceOnTarget = 0.012f;    // of the width: close enough to let go on green
-constexpr float kNoviceSteady = 250.0f;      // pixels a second: a hand this slow is steady
-constexpr float kNoviceReaim = 2.5f;         // seconds on one aim before looking again
-constexpr float kNoviceLookAround = 1.5f;    // seconds with nothing in view before panning
-constexpr float kNoviceSweepSpeed = 500.0f;  // pixels a second of the look-around drag
-constexpr float kNoviceSweepFor = 1.2f;      // seconds each way
-
-// On the screen, in front of the camera, and not behind scenery along the line of sight.
-bool InView(const engine::Camera& camera, const engine::GameObject& object,
-            const engine::Vector3& point) {
-  const engine::Vector3 screen = camera.WorldToScreenPoint(point);
-  if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f ||
-      screen.x > engine::Screen::width() || screen.y > engine::Screen::height())
-    return false;
-  const engine::Vector3 eye = camera.transform()->position();
-  const engine::Vector3 to = point - eye;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(eye, to.normalized(), hit, to.magnitude() - 0.05f,
-                                engine::Physics::kAllLayers & ~(1 << 8) & ~(1 << 2),
-                                engine::QueryTriggerInteraction::Ignore))
-    return true;
-  for (const engine::Transform* t = hit.collider->transform(); t; t = t->parent())
-    if (t->gameObject() == &object) return true;
-  return false;
-}
+constexpr float kNoviceScatter = 0.02f;         // standard deviation, fraction of screen width
+constexpr float kNoviceOnTarget = 0.012f;       // of the width: close enough to let go on green
+constexpr float kNoviceSteady = 250.0f;         // pixels a second: a hand this slow is steady
+constexpr float kNoviceReaim = 2.5f;            // seconds on one aim before looking again
+constexpr float kNoviceLookAround = 1.5f;       // seconds with nothing in view before panning
+constexpr float kNoviceSweepSpeed = 500.0f;     // pixels a second of the look-around drag
+constexpr float kNoviceSweepFor = 1.2f;         // seconds each way
 
 }  // namespace
 
@@ -100,44 +81,12 @@ float AutoplayBot::NoviceDrag(const engine::Vector2& remaining) {
   return distance - step.magnitude();
 }
 
-void AutoplayBot::PlayNovice(engine::Engine& engine, game::GameplayManager& manager) {
+void AutoplayBot::NoviceThrow(engine::Engine& engine, game::GameplayManager& manager,
+                              const engine::Camera& view, const engine::Vector3& body) {
   engine::ScriptedInputBackend& input = *Script();
-  game::PlayerController* player = game::PlayerController::_instance();
-  game::ThrowController* thrower = game::ThrowController::_instance();
-  if (game::PlayerController::isMovingToNextPoint) Progress();
-  if (game::PlayerController::currentCheckPointNum != lastCheckpoint_) {
-    lastCheckpoint_ = game::PlayerController::currentCheckPointNum;
-    Progress();
-  }
-  const bool control =
-      game::StaticChecks::canManualControl && !game::PlayerController::isMovingToNextPoint;
-  engine::Camera* camera = engine::Camera::main();
-  if (!control || !thrower || !camera) {
-    ReleasePointer();
-    novice_.target = {};
-    novice_.velocity = {};
-    return;
-  }
+  const engine::Camera* camera = &view;
   const float dt = engine::Time::unscaledDeltaTime();
-  const engine::Vector3 body =
-      player ? player->transform()->position() : camera->transform()->position();
-  const game::ShootingControl* gun = game::ShootingControl::_instance();
-  if (gun && gun->fighting()) {
-    NoviceShoot(engine, body);
-    return;
-  }
-  if (gunHeld_) ReleasePointer();
   const engine::Vector2 centre = ScreenCentre();
-  if (!thrower->hasWeapon) {
-    ReleasePointer();
-    novice_.velocity = {};
-    if (axeOutFor_ > kRecallAfter) {
-      input.Tap(centre);
-      axeOutFor_ = 0.0f;
-    }
-    return;
-  }
-  if (sinceRelease_ < kThrowSettle) return;
 
   // The target in view nearest the character: the most pressing one.
   engine::GameObject* target = nullptr;
@@ -167,7 +116,8 @@ void AutoplayBot::PlayNovice(engine::Engine& engine, game::GameplayManager& mana
     if (novice_.lookingFor < kNoviceLookAround) return;
     // Nothing in view for a while: pan the view to look around.
     const float phase = std::fmod(novice_.lookingFor - kNoviceLookAround, 4.0f * kNoviceSweepFor);
-    const float direction = phase < kNoviceSweepFor || phase >= 3.0f * kNoviceSweepFor ? 1.0f : -1.0f;
+    const float direction =
+        phase < kNoviceSweepFor || phase >= 3.0f * kNoviceSweepFor ? 1.0f : -1.0f;
     pointer_.x += direction * kNoviceSweepSpeed * dt;
     if (std::fabs(pointer_.x - centre.x) > 0.4f * engine::Screen::width()) {
       input.Release();
@@ -206,55 +156,14 @@ void AutoplayBot::PlayNovice(engine::Engine& engine, game::GameplayManager& mana
 }
 
 void AutoplayBot::NoviceShoot(engine::Engine& engine, const engine::Vector3& from) {
-  engine::ScriptedInputBackend& input = *Script();
-  engine::Camera* camera = engine::Camera::main();
-  const float dt = engine::Time::unscaledDeltaTime();
-  Progress();
-  // What is in view: the shot coming soonest, else the nearest ranged enemy.
-  engine::GameObject* target = nullptr;
-  engine::Vector3 aim;
-  float soonest = std::numeric_limits<float>::infinity();
-  float nearest = std::numeric_limits<float>::infinity();
-  engine.ForEachGameObject([&](engine::GameObject& object) {
-    if (!object.HasComponentOfAny<game::EnemyProjectile, game::Boss, game::Enemy_Ai_Custom_CK,
-                                  game::Enemy_Ai_Follow_CK>())
-      return true;
-    if (const auto* shot = object.GetComponent<game::EnemyProjectile>()) {
-      const engine::Vector3 at = shot->transform()->position();
-      const float t = TimeToHit(*shot, from);
-      if (t < soonest && InView(*camera, object, at)) {
-        soonest = t;
-        target = &object;
-        aim = at;
-      }
-    } else if (soonest == std::numeric_limits<float>::infinity() && IsGunTarget(object)) {
-      const engine::Vector3 point = BodyPoint(object);
-      const float distance = engine::Vector3::Distance(point, from);
-      if (distance < nearest && InView(*camera, object, point)) {
-        nearest = distance;
-        target = &object;
-        aim = point;
-      }
-    }
-    return true;
-  });
-  const engine::Vector2 centre = ScreenCentre();
-  const float height = static_cast<float>(engine::Screen::height());
-  if (!held_ || engine::Vector2::Distance(pointer_, centre) > kRecentreAfter * height) {
-    if (held_) input.Release();
-    pointer_ = centre;
-    input.Press(pointer_);
-    held_ = true;
-    gunHeld_ = true;
-    novice_.velocity = {};
-    return;
-  }
-  if (!target) return;
-  NoviceEngage(target);
-  novice_.seenFor += dt;
+  const engine::Camera* camera = engine::Camera::main();
+  const GunTarget target = GunAim(engine, from, camera);  // what is in view
+  if (HoldGun() || !target.object) return;
+  NoviceEngage(target.object);
+  novice_.seenFor += engine::Time::unscaledDeltaTime();
   if (novice_.seenFor < novice_.reaction) return;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-  NoviceDrag(engine::Vector2{screen.x, screen.y} + novice_.error - centre);
+  const engine::Vector3 screen = camera->WorldToScreenPoint(target.aim);
+  NoviceDrag(engine::Vector2{screen.x, screen.y} + novice_.error - ScreenCentre());
 }
 
 }  // namespace app

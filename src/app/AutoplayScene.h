@@ -5,6 +5,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
 
 // What both of the autoplay bot's skills read of the scene and share of its timing
 // (AutoplayBot.cpp holds them).
@@ -28,6 +29,9 @@ bool IsLiveTarget(const engine::GameObject& object);
 float TimeToHit(const game::EnemyProjectile& shot, const engine::Vector3& body);
 // A ranged enemy the gun can take down: an awake boss or shooter, or a chaser.
 bool IsGunTarget(const engine::GameObject& object);
+// On the screen, in front of the camera, and not hidden behind scenery on the line of sight.
+bool InView(const engine::Camera& camera, const engine::GameObject& object,
+            const engine::Vector3& point);
 // Where a shot should meet a ranged enemy: the boss's head, the middle of anything else's body.
 engine::Vector3 BodyPoint(const engine::GameObject& object);
 
