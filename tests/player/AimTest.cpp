@@ -315,6 +315,40 @@ TEST_P(FaceFightTest, OnArrivalTheViewTurnsToTheNextGroupUnlessTheFingerIsDown) 
 INSTANTIATE_TEST_SUITE_P(Aim, FaceFightTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "finger_down" : "finger_up"; });
 
+// Level 1 teaches: its enemies, awake, stand until the first throw.
+TEST_F(AimTest, LevelOnesEnemiesWaitForTheFirstThrow) {
+  Play(true);
+  std::vector<engine::Transform*> bodies;
+  engine::Transform* first = layout().allEnemyGroups[0]->transform();
+  for (int i = 0; i < first->childCount(); ++i) {
+    engine::Transform* body =
+        first->GetChild(i)->childCount() > 0 ? first->GetChild(i)->GetChild(0) : first->GetChild(i);
+    if (auto* enemy = body->gameObject()->GetComponent<game::SmallEnemyController>()) {
+      enemy->isActive = true;
+      bodies.push_back(body);
+    }
+  }
+  ASSERT_FALSE(bodies.empty());
+  auto farthestMove = [&](const std::vector<Vector3>& from) {
+    float most = 0.0f;
+    for (size_t i = 0; i < bodies.size(); ++i)
+      most = std::max(most, Vector3::Distance(from[i], bodies[i]->position()));
+    return most;
+  };
+  auto where = [&] {
+    std::vector<Vector3> at;
+    for (engine::Transform* body : bodies) at.push_back(body->position());
+    return at;
+  };
+  const std::vector<Vector3> before = where();
+  world.Advance(2.0f);
+  EXPECT_LT(farthestMove(before), 0.01f) << "awake, they wait for the first throw";
+  input().Tap(Centre());
+  const std::vector<Vector3> thrown = where();
+  world.Advance(1.0f);
+  EXPECT_GT(farthestMove(thrown), 0.5f) << "the throw sets them walking";
+}
+
 TEST(SolveThrowTest, TheLowerArcAndNothingBeyondReach) {
   const Vector3 gravity{0.0f, -9.81f, 0.0f};
   const auto velocity = game::SolveThrow({}, {20.0f, 0.0f, 0.0f}, 20.0f, gravity, 0.02f);
