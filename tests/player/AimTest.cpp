@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/GameplayManager.h"
 #include "level/LevelsVariables.h"
+#include "level/ShippedGameFixture.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLibrary.h"
@@ -42,24 +42,13 @@ using game::StaticChecks;
 using game::ThrowAim;
 using game::ThrowController;
 
-class AimTest : public ::testing::Test {
+class AimTest : public level_test::ShippedGameTest {
  protected:
-  AimTest() {
-    app::RegisterComponentTypes();
-    EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
-    engine::ContentLibrary::Of(world.engine()).SetAssetsDir(engine::AssetPaths::Root());
-    EXPECT_EQ(engine::RegisterBuildScenes(world.engine(), engine::AssetPaths::Root()), "");
-  }
-
   // Level 1 from the start-up scene, played until the character stands with control.
   void Play(bool keepEnemies = false) {
-    world.engine().LoadSceneAsync(0);
-    world.Advance(3.0f);
-    manager = game::GameplayManager::_instance();
-    ASSERT_NE(manager, nullptr);
-    manager->PlayBtnFunc();
-    world.Advance(0.6f);
-    ASSERT_TRUE(StaticChecks::canManualControl);
+    OpenGame();
+    PlayUntilControl();
+    world.Advance(0.1f);
     thrower = ThrowController::_instance();
     ASSERT_NE(thrower, nullptr);
     rig = manager->vcam.get();
@@ -72,9 +61,6 @@ class AimTest : public ::testing::Test {
 
   game::LevelsVariables& layout() {
     return *manager->currentlevelGraphicsObj->GetComponent<game::LevelsVariables>();
-  }
-  static engine::ScriptedInputBackend& input() {
-    return *engine::InputSystem::Current()->backendAs<engine::ScriptedInputBackend>();
   }
   static engine::Camera& camera() { return *engine::Camera::main(); }
   static Vector2 Centre() {
@@ -117,8 +103,6 @@ class AimTest : public ::testing::Test {
     return nearest;
   }
 
-  testing_support::TestWorld world;
-  game::GameplayManager* manager = nullptr;
   ThrowController* thrower = nullptr;
   engine::FreeLookCamera* rig = nullptr;
 };
