@@ -80,6 +80,38 @@ class AimTest : public level_test::ShippedGameTest {
     return block;
   }
 
+  // One of level 1's small enemies, alone, stood on the ray `distance` metres from the hand,
+  // then the view turned until the point `offset` pixels from its body's middle is under the
+  // marker; awake or dormant all along (the detector riding ahead would wake it).
+  game::SmallEnemyController* EnemyOnRay(float distance, bool awake, Vector2 offset) {
+    engine::GameObject* group = layout().allEnemyGroups[0].get();
+    group->SetActive(true);
+    engine::Transform* enemy = group->transform()->GetChild(0);
+    auto* body = enemy->GetChild(0)->gameObject()->GetComponent<game::SmallEnemyController>();
+    if (!body) return nullptr;
+    for (int i = 1; i < group->transform()->childCount(); ++i)
+      group->transform()->GetChild(i)->gameObject()->SetActive(false);
+    const ThrowAim before = *ThrowAim::Compute(*thrower);
+    const float handAlong = Vector3::Dot(before.launch - before.ray.origin, before.ray.direction);
+    Vector3 at = before.ray.GetPoint(handAlong + distance);
+    at.y = 0.0f;
+    enemy->SetPosition(at);
+    enemy->GetChild(0)->SetLocalPosition({});
+    world.Step();
+    for (int i = 0; i < 30; ++i) {
+      const Vector3 screen = camera().WorldToScreenPoint(BodyMiddle(*body));
+      rig->NudgeAimPoint(Centre() - Vector2{screen.x, screen.y} - offset);
+      body->isActive = awake;
+      world.Step();
+    }
+    return body;
+  }
+  static Vector3 BodyMiddle(const game::SmallEnemyController& body) {
+    for (const engine::Collider* collider : body.gameObject()->GetComponents<engine::Collider>())
+      if (!collider->isTrigger()) return collider->transform()->TransformPoint(collider->center());
+    return body.transform()->position() + Vector3::up();
+  }
+
   // Throws now and follows the axe until it turns back or stops: the nearest its path came to
   // `point` (along the segments between frames, as the flight is a line between steps).
   float ThrowAndMeasure(const Vector3& point) {
@@ -160,30 +192,8 @@ class MarkerAgreesTest : public AimTest, public ::testing::WithParamInterface<Ag
 TEST_P(MarkerAgreesTest, TheMarkerIsGreenExactlyWhenTheThrowStrikesTheEnemyUnderIt) {
   const AgreeCase& c = GetParam();
   Play();
-  // One of level 1's small enemies, stood on the ray in the open.
-  engine::GameObject* group = layout().allEnemyGroups[0].get();
-  group->SetActive(true);
-  engine::Transform* enemy = group->transform()->GetChild(0);
-  auto* body = enemy->GetChild(0)->gameObject()->GetComponent<game::SmallEnemyController>();
+  game::SmallEnemyController* body = EnemyOnRay(c.distance, c.awake, {});
   ASSERT_NE(body, nullptr);
-  for (int i = 1; i < group->transform()->childCount(); ++i)
-    group->transform()->GetChild(i)->gameObject()->SetActive(false);
-  const ThrowAim before = *ThrowAim::Compute(*thrower);
-  const float handAlong = Vector3::Dot(before.launch - before.ray.origin, before.ray.direction);
-  Vector3 at = before.ray.GetPoint(handAlong + c.distance);
-  at.y = 0.0f;
-  enemy->SetPosition(at);
-  enemy->GetChild(0)->SetLocalPosition({});
-  world.Step();
-  body->isActive = c.awake;
-  // Tilt the view until the ray meets the body's middle.
-  const engine::Camera& view = camera();
-  for (int i = 0; i < 30; ++i) {
-    const Vector3 screen = view.WorldToScreenPoint(enemy->GetChild(0)->position() + Vector3::up());
-    rig->NudgeAimPoint(Centre() - Vector2{screen.x, screen.y});
-    body->isActive = c.awake;  // the detector riding ahead would wake it
-    world.Step();
-  }
   const ThrowAim* aim = ThrowAim::Current();
   ASSERT_NE(aim, nullptr);
   // Beyond the throw's reach the ray is not followed: nothing is under the marker.
@@ -205,6 +215,32 @@ INSTANTIATE_TEST_SUITE_P(Aim, MarkerAgreesTest,
                                            AgreeCase{"awake_beyond_reach", 34.0f, true, false},
                                            AgreeCase{"dormant_at_10_m", 10.0f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class AimAssistTest : public AimTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AimAssistTest, WithTheFingerDownAnEnemyNearTheMarkerPullsTheAimOntoItsMiddle) {
+  const bool assist = GetParam();
+  Play();
+  const float width = static_cast<float>(engine::Screen::width());
+  const Vector2 off{0.02f * width, 0.0f};  // within the 3% of the pull
+  game::SmallEnemyController* body = EnemyOnRay(10.0f, true, off);
+  ASSERT_NE(body, nullptr);
+  thrower->aimAssist = assist;
+  input().Press({Centre().x, Centre().y * 0.6f});  // held still, no drag
+  for (int i = 0; i < 30; ++i) {
+    body->isActive = true;
+    world.Step();
+  }
+  const Vector3 screen = camera().WorldToScreenPoint(BodyMiddle(*body));
+  const float gap = Vector2::Distance({screen.x, screen.y}, Centre());
+  if (assist)
+    EXPECT_LT(gap, 2.0f) << "pulled onto the body's middle";
+  else
+    EXPECT_NEAR(gap, off.x, 2.0f) << "switched off, the aim stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aim, AimAssistTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "on" : "off"; });
 
 struct GainCase {
   const char* name;
