@@ -1,5 +1,8 @@
 #include "enemies/Boss.h"
 
+#include <algorithm>
+
+#include "enemies/ShotTelegraph.h"
 #include "level/GameplayManager.h"
 #include "level/TeachingPace.h"
 #include "platform/core/Log.h"
@@ -19,9 +22,13 @@ engine::Coroutine EnemyFiringLoop(const bool& canShot, const bool& isActive, flo
   co_await engine::WaitForSeconds{1.0f};
   while (canShot) {
     if (isActive && StaticChecks::canManualControl && !TeachingPace::RangedHeld()) {
+      // Each shot is announced by the muzzle's glow; the glow's time is part of the interval.
+      float charged = 0.0f;
+      co_await TelegraphShot(muzzle, charged);
+      if (!isActive || !StaticChecks::canManualControl || TeachingPace::RangedHeld()) continue;
       if (engine::GameObject* from = muzzle.get(); from && prefab)
         engine::Instantiate(*prefab, from->transform()->position(), from->transform()->rotation());
-      co_await engine::WaitForSeconds{interval};
+      co_await engine::WaitForSeconds{std::max(0.0f, interval - charged)};
     }
     co_await engine::NextFrame{};
   }

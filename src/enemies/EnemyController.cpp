@@ -1,6 +1,7 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/HealthHandler.h"
+#include "enemies/NoticeCue.h"
 #include "level/GameplayManager.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -35,6 +36,7 @@ engine::Coroutine EnemyController::DelayFunc(std::string purpose) {
   GameplayManager* gm = GameplayManager::_instance();
   if (h <= 25.0f) {
     isActive = false;
+    if (noticeCue) noticeCue->Quiet();
     PaintDeathYellow(playerSkinObj.get());
     if (gm) gm->CreateEfxFunc(transform()->position(), "plus_50_flytext");
     SoundsAndSfxHandler::JabaihitSFXPlay();

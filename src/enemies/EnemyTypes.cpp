@@ -5,9 +5,11 @@
 #include "enemies/Hazards.h"
 #include "enemies/HealthHandler.h"
 #include "enemies/MoveTweenForFlowerGears.h"
+#include "enemies/NoticeCue.h"
 #include "enemies/PerformingEnemies.h"
 #include "enemies/Projectiles.h"
 #include "enemies/RangedEnemies.h"
+#include "enemies/ShotTelegraph.h"
 #include "enemies/SmallEnemyController.h"
 #include "enemies/SmallEnemyParts.h"
 #include "platform/content/ComponentRegistry.h"
@@ -80,6 +82,7 @@ void RegisterEnemyTypes() {
       .Field("initialRotationDirection", &SmartAiEnemyAnimatorHandler::initialRotationDirection)
       .Field("ai_Hats", &SmartAiEnemyAnimatorHandler::ai_Hats)
       .Field("ai_Tools", &SmartAiEnemyAnimatorHandler::ai_Tools)
+      .Field("bodyColor", &SmartAiEnemyAnimatorHandler::bodyColor)
       .Method("DiveRandomAtLevelCompletedFunc",
               &SmartAiEnemyAnimatorHandler::DiveRandomAtLevelCompletedFunc);
   ComponentRegistry::Register<DancingEnemyAnimatorHandler>("DancingEnemyAnimatorHandler")
@@ -103,6 +106,14 @@ void RegisterEnemyTypes() {
   ComponentRegistry::Register<Enemy_Ai_Follow_CK>("Enemy_Ai_Follow_CK")
       .Field("enemyAi", &Enemy_Ai_Follow_CK::enemyAi)
       .Field("enemyCharacter", &Enemy_Ai_Follow_CK::enemyCharacter);
+  ComponentRegistry::Register<NoticeCue>("NoticeCue")
+      .Field("marker", &NoticeCue::marker)
+      .Field("tintColor", &NoticeCue::tintColor)
+      .Field("tintAmount", &NoticeCue::tintAmount)
+      .Field("threatHeight", &NoticeCue::threatHeight);
+  ComponentRegistry::Register<ChargeGlow>("ChargeGlow")
+      .Field("chargeSeconds", &ChargeGlow::chargeSeconds)
+      .Field("fullSize", &ChargeGlow::fullSize);
   ComponentRegistry::Register<BossBullet>("BossBullet")
       .Field("bulletMoveSpeed", &BossBullet::bulletMoveSpeed);
   ComponentRegistry::Register<EnemyBullet>("EnemyBullet");

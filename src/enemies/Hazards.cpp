@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
+#include "presentation/ThreatCues.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
 
@@ -211,6 +212,7 @@ void DetectPlayerTrigger::Handle(engine::GameObject* object) {
 
   if (object->CompareTag("obstacle")) {
     object->SetTag("Untagged");
+    ThreatCues::ShowHit("HIT BY AN OBSTACLE!");
     resetSpeed();
     shake(30);
     SoundsAndSfxHandler::PuckReleaseSFXPlay();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemies/HealthHandler.h"
+#include "enemies/NoticeCue.h"
 #include "level/GameplayManager.h"
 #include "level/TeachingPace.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
+#include "presentation/ThreatCues.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -22,7 +24,8 @@ namespace game {
 namespace {
 
 // The attack reads in three beats: the enemy stops and raises its weapon, the blow lands (the
-// character flashes red, the camera shakes), and only then does the run end.
+// character flashes red, the camera shakes), and only then does the run end. The blow never
+// lands sooner than the warning lead after the enemy's cue came up.
 constexpr float kAttackWindUp = 0.4f;
 constexpr float kHitBeat = 0.35f;
 
@@ -66,6 +69,7 @@ void MeleeEnemy::InitialisationFunc() {
   attackOnlyOnce = true;
   dieOnlyOnce = true;
   _animator = gameObject()->GetComponent<engine::Animator>();
+  noticeCue = engine::Ref<NoticeCue>(gameObject()->GetComponent<NoticeCue>());
   AnimationInitSetFunc();
 }
 
@@ -81,6 +85,8 @@ void MeleeEnemy::SetAnim(std::string_view parameter, bool value) {
 }
 
 void MeleeEnemy::Update() {
+  // Alert enemies stand still until play is live; their cue comes up as they start.
+  if (isActive && StaticChecks::canManualControl && noticeCue) noticeCue->Notice();
   if (StaticChecks::canManualControl && isActive && !TeachingPace::MeleeHeld()) {
     transform()->Translate(engine::Vector3::forward() * (engine::Time::deltaTime() * moveSpeed));
     SetAnim("active", true);
@@ -135,11 +141,19 @@ engine::Coroutine MeleeEnemy::AttackSequence() {
   SetAnim("gethit", false);
   SetAnim("die", false);
   SetAnim("attack", true);
-  co_await engine::WaitForSeconds{kAttackWindUp};
+  // An enemy the character walks into before it noticed anything shows its cue now.
+  float windUp = kAttackWindUp;
+  if (NoticeCue* cue = noticeCue.get()) {
+    cue->Notice();
+    windUp = std::max(windUp, cue->RemainingLead());
+  }
+  co_await engine::WaitForSeconds{windUp};
+  ThreatCues::ShowHit("CAUGHT BY AN ENEMY!");
   const std::vector<SavedColour> flashed = FlashCharacterRed();
   if (GameplayManager* gm = GameplayManager::_instance()) gm->ShakeMainCameraFunc();
   co_await engine::WaitForSeconds{kHitBeat};
   RestoreColours(flashed);
+  if (noticeCue) noticeCue->Quiet();
   if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
   SetAnim("attack", false);
   SetAnim("active", false);

@@ -15,6 +15,8 @@ struct Collision;
 
 namespace game {
 
+class NoticeCue;
+
 // What the big and the small melee enemy share: dormant until a detector wakes them, they
 // walk at the character while play is live, face it always, and attack once when it enters
 // their trigger volume. Each kind supplies its own "gethit".
@@ -42,6 +44,8 @@ class MeleeEnemy : public engine::Behaviour {
   engine::Coroutine AttackSequence();
   void SetAnim(std::string_view parameter, bool value);
 
+  // The cue shown once the enemy is alert; null on an enemy authored without one.
+  engine::Ref<NoticeCue> noticeCue;
   float moveSpeed = 1.0f;
   bool dieOnlyOnce = true;
   bool attackOnlyOnce = true;

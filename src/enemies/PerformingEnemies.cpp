@@ -100,7 +100,7 @@ void SmartAiEnemyAnimatorHandler::Start() {
 }
 
 void SmartAiEnemyAnimatorHandler::InitialisationFunc() {
-  PaintBodies(*transform(), ai_Hats, ai_Tools, [] { return engine::Color(1, 0, 0, 1); });
+  PaintBodies(*transform(), ai_Hats, ai_Tools, [this] { return bodyColor; });
   _animator = gameObject()->GetComponent<engine::Animator>();
   AnimationInitSetFunc();
   canLeftRightTrigger_ = true;

@@ -7,6 +7,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ class SmartAiEnemyAnimatorHandler : public engine::Behaviour {
   bool checkAtEnemyHitedFinish = true;
   std::vector<engine::Ref<engine::GameObject>> ai_Hats;
   std::vector<engine::Ref<engine::GameObject>> ai_Tools;
+  // The colour its body is painted. The shipped bystanders wear a soft colour so they read as
+  // scenery beside the red-tinted enemies that come at the character.
+  engine::Color bodyColor{1.0f, 0.0f, 0.0f, 1.0f};
 
   void Start() override;
   void Update() override;

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "player/PlayerController.h"
+#include "presentation/ThreatCues.h"
 #include "state/StaticChecks.h"
 
 namespace game {
@@ -46,6 +47,7 @@ void EnemyProjectile::Touch(engine::GameObject* other, bool byTrigger) {
   if (other->CompareTag("Player")) {
     if (!StaticChecks::canManualControl) return;  // after a death or the level end it flies on
     spent_ = true;
+    ThreatCues::ShowHit(HitText());
     if (GameplayManager* gm = GameplayManager::_instance()) gm->GameoverCallFunc();
     const PlayerController* player = PlayerController::_instance();
     Effect(player ? player->transform()->position() : other->transform()->position(), "bulletPop");

@@ -25,6 +25,8 @@ class EnemyProjectile : public engine::Behaviour {
 
   // Units per second along the forward axis.
   virtual float Speed() const = 0;
+  // What the screen says hit the character.
+  virtual const char* HitText() const = 0;
 
  private:
   void Touch(engine::GameObject* other, bool byTrigger);
@@ -38,6 +40,7 @@ class BossBullet : public EnemyProjectile {
   float bulletMoveSpeed = 5.0f;  // units per second
 
   float Speed() const override { return bulletMoveSpeed; }
+  const char* HitText() const override { return "HIT BY THE BOSS'S SHOT!"; }
 };
 
 // The stationary shooter's slow projectile.
@@ -47,6 +50,7 @@ class EnemyBullet : public EnemyProjectile {
   static constexpr float kSpeed = 1.0f;  // units per second
 
   float Speed() const override { return kSpeed; }
+  const char* HitText() const override { return "HIT BY A SHOOTER'S SHOT!"; }
 };
 
 // The player's projectile: pops shooters and chasers ("enemyai"), shoots enemy projectiles down

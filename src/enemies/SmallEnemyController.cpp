@@ -1,6 +1,7 @@
 #include "enemies/SmallEnemyController.h"
 
 #include "enemies/HealthHandler.h"
+#include "enemies/NoticeCue.h"
 #include "level/GameplayManager.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Random.h"
@@ -35,6 +36,7 @@ engine::Coroutine SmallEnemyController::DelayFunc(std::string purpose) {
   auto* health = gameObject()->GetComponent<HealthHandler>();
   if (!health || health->enemyCurrentHealth <= 25.0f) {
     isActive = false;
+    if (noticeCue) noticeCue->Quiet();
     engine::Transform* root = transform()->parent();
     if (root && root->childCount() > 1) {
       engine::Transform* body = root->GetChild(0);

@@ -72,6 +72,7 @@ void GameplayManager::Start() {
   canInitCheckRandomColorSkin = true;
   StaticChecks::isLevelFinish = false;
   canRevive = true;
+  revivePaidOut = false;
   can2xCoins = true;
   StaticChecks::canCheckForGameOver = true;
   collectedCoins = 0;
@@ -299,6 +300,17 @@ void GameplayManager::SettingMenuOffBtnFunc() {
   SetShown(settingMenuParent, false);
 }
 
+namespace {
+
+// The main menu's level label is a text on a backing of its own.
+void ShowLevelLabel(const engine::Ref<engine::Text>& label, bool shown) {
+  if (!label) return;
+  engine::Transform* backing = label->transform()->parent();
+  (backing ? backing->gameObject() : label->gameObject())->SetActive(shown);
+}
+
+}  // namespace
+
 void GameplayManager::SkinShowBtnFunc() {
   SoundsAndSfxHandler::ButtonClickSFXPlay();
   DropToGround(skinMenuContentPosRefObj);
@@ -309,6 +321,7 @@ void GameplayManager::SkinShowBtnFunc() {
   SetShown(colorFullSkinBtn, false);
   SetShown(tutorialTxt, false);
   SetShown(gameNameTxt, false);
+  ShowLevelLabel(currentLevelTxt, false);  // the character stands there in the skin it wears
 }
 
 void GameplayManager::SkinHideBtnFunc() {
@@ -322,6 +335,7 @@ void GameplayManager::SkinHideBtnFunc() {
   SetShown(tutorialTxt, true);
   if (tutorialTxt) engine::Tween::Resume(*tutorialTxt);
   SetShown(gameNameTxt, true);
+  ShowLevelLabel(currentLevelTxt, true);
   SettingMenuOffBtnFunc();
 }
 

@@ -142,6 +142,8 @@ class GameplayManager : public engine::Behaviour {
   int progressBarColorNumber = 0;
   float reviveAnimationTime = 3.0f;
   bool canRevive = false;
+  // The revive of this attempt was paid for; the offer's timer stops on it.
+  bool revivePaidOut = false;
   bool can2xCoins = false;
   bool canInitCheckRandomColorSkin = true;
   int selectedConfettiEfx = 0;

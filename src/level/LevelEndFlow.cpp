@@ -13,6 +13,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
@@ -47,6 +48,16 @@ void MakeNonInteractable(const engine::Ref<engine::GameObject>& object) {
   if (auto* button = object->GetComponent<engine::Button>()) button->interactable = false;
 }
 
+// The multiplier once used: it no longer takes taps and looks spent, greyed out and saying so.
+void ShowMultiplierSpent(const engine::Ref<engine::GameObject>& button) {
+  MakeNonInteractable(button);
+  if (!button) return;
+  for (engine::Graphic* graphic : button->GetComponentsInChildren<engine::Graphic>(true))
+    graphic->SetTint(engine::Color(0.55f, 0.55f, 0.6f, 0.6f));
+  for (engine::Text* label : button->GetComponentsInChildren<engine::Text>(true))
+    if (label->gameObject()->name() == "Label") label->text = "COINS ADDED";
+}
+
 }  // namespace
 
 engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
@@ -55,6 +66,9 @@ engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
   engine::Log::Write("GameplayManager: level-end reward x" + std::to_string(multiplier));
 
   SoundsAndSfxHandler::LevelCompleteSFXPlay();
+  // The multiplier's text stays up through the count-up and goes as the panel comes, so it
+  // never covers the panel or a pop-up over it.
+  engine::Ref<engine::GameObject> shownMultiplier;
   if (gm.xRewardFlyTxtPrefab2D && gm.canvasRef) {
     engine::GameObject* flyText =
         engine::Instantiate(*gm.xRewardFlyTxtPrefab2D, engine::Vector3::zero(),
@@ -63,6 +77,7 @@ engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
     flyText->transform()->SetLocalPosition(engine::Vector3{0.0f, 200.0f, 0.0f});
     if (auto* text = flyText->GetComponentInChildren<engine::Text>(true))
       text->text = std::to_string(multiplier) + "x Reward";
+    shownMultiplier = engine::Ref<engine::GameObject>(flyText);
   }
   co_await engine::WaitForSeconds{1.5f};
 
@@ -92,6 +107,7 @@ engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
   gm.collectedCoins += gm.collectedItemAsCoin;
   co_await engine::WaitForSeconds{1.0f};
 
+  if (shownMultiplier) engine::Destroy(shownMultiplier.get());
   GameplayManager* current = GameplayManager::_instance();
   (current ? current : &gm)->LevelCompletedFunc();
 }
@@ -143,12 +159,12 @@ void LevelEndFlow::GameoverCall() {
 
 namespace {
 
-// The newest level offers the skip; an older one, replayed, the coin multiplier.
-void ShowSkipOrMultiplier(const engine::Ref<engine::GameObject>& skipLevelBtn,
-                          const engine::Ref<engine::GameObject>& coins2xBtn) {
+// The newest level offers the skip; an older one, replayed, the coin multiplier, when there are
+// coins to multiply.
+void ShowSkipOrMultiplier(const GameplayManager& gm) {
   const bool newest = StaticChecks::currentLevel == StaticChecks::HighestUnlockedLevel;
-  SetShown(skipLevelBtn, newest);
-  SetShown(coins2xBtn, !newest);
+  SetShown(gm.skipLevelBtn, newest);
+  SetShown(gm.coins2xBtn, !newest && gm.collectedCoins > 0);
 }
 
 }  // namespace
@@ -170,7 +186,7 @@ engine::Coroutine LevelEndFlow::GameOver(GameplayManager& manager) {
     co_await engine::WaitForSeconds{4.0f};
     SetShown(gm.replayBtn, true);
     SetText(gm.passOrFailTxt, "TRY AGAIN");
-    ShowSkipOrMultiplier(gm.skipLevelBtn, gm.coins2xBtn);
+    ShowSkipOrMultiplier(gm);
     SetShown(gm.passOrFailTxt, true);
     co_return;
   }
@@ -181,19 +197,20 @@ engine::Coroutine LevelEndFlow::GameOver(GameplayManager& manager) {
   SetShown(gm.reviveBtn, false);
   SetShown(gm.nextLevelBtn, false);
   SetShown(gm.replayBtn, true);
-  ShowSkipOrMultiplier(gm.skipLevelBtn, gm.coins2xBtn);
+  ShowSkipOrMultiplier(gm);
   SetShown(gm.levelPassFailMenuParent, true);
   co_await engine::WaitForSeconds{0.5f};
 }
 
-// Once the revive is taken the timer ends without its fail event: the paid revive continues the
-// run, and a revive that fails or a later game over sends its own.
+// A paid revive ends the timer without its fail event: the run goes on, and a later game over
+// sends its own. Pressing revive alone does not: with no video ready nothing pays, and the offer
+// runs to its end and sends the fail.
 engine::Coroutine LevelEndFlow::ReviveTimer(GameplayManager& manager) {
   GameplayManager& gm = manager;
   float counter = 0.0f;
   while (counter <= gm.reviveAnimationTime) {
     co_await engine::WaitForSeconds{0.1f};
-    if (!gm.canRevive) co_return;
+    if (gm.revivePaidOut) co_return;
     counter += 0.1f;
     engine::Image* fill = gm.reviveBtn ? gm.reviveBtn->GetComponent<engine::Image>() : nullptr;
     if (fill) fill->fillAmount = counter / gm.reviveAnimationTime;
@@ -240,6 +257,7 @@ void LevelEndFlow::SkipLevelBtn() {
 }
 
 void LevelEndFlow::ReviveAdPass() {
+  gm.revivePaidOut = true;
   StaticChecks::canCheckForGameOver = true;
   SetShown(gm.levelPassFailMenuParent, false);
   gm.StartCoroutine(gm.DelayGameplayManager("revive", 1.0f));
@@ -248,7 +266,7 @@ void LevelEndFlow::ReviveAdPass() {
 void LevelEndFlow::Coins2XAdPass() {
   gm.collectedCoins = engine::SaturatingMul(gm.collectedCoins, kCoinsMultiplier);
   SetText(gm.collectedCoinsTxt, std::to_string(gm.collectedCoins));
-  MakeNonInteractable(gm.coins2xBtn);
+  ShowMultiplierSpent(gm.coins2xBtn);
   gm.PopUpMsgParentEnableFunc("coinsAdded");
 }
 

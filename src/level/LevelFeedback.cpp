@@ -22,6 +22,7 @@
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/CameraShake.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/StaticChecks.h"
@@ -67,6 +68,25 @@ GameObject* SpawnInWorld(const engine::Ref<GameObject>& templ, const Vector3& po
                          const engine::Ref<GameObject>& parent) {
   return engine::Instantiate(*templ, position, Quaternion::identity(),
                              parent ? parent->transform() : nullptr);
+}
+
+// Shifts a screen effect sideways so the whole of it is on the screen: a cheer near the edge is
+// read whole.
+void KeepOnScreen(GameObject* object, const engine::Ref<GameObject>& canvas) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+  auto* area = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
+  if (!rect || !area) return;
+  const engine::Rect shown = rect->PixelRect();
+  const engine::Rect screen = area->PixelRect();
+  float shift = 0.0f;
+  if (shown.width >= screen.width)
+    shift = screen.center().x - shown.center().x;
+  else if (shown.x < screen.x)
+    shift = screen.x - shown.x;
+  else if (shown.x + shown.width > screen.x + screen.width)
+    shift = screen.x + screen.width - (shown.x + shown.width);
+  if (shift != 0.0f)
+    object->transform()->SetPosition(object->transform()->position() + Vector3(shift, 0.0f, 0.0f));
 }
 
 void SetUniformScale(GameObject* object, float scale) {
@@ -126,6 +146,7 @@ void LevelFeedback::CreateEfx(engine::Vector3 _position, const std::string& purp
     if (!gm.cheerUpDialogues.empty())
       SetFlyText(flyText, gm.cheerUpDialogues[static_cast<size_t>(engine::Random::Range(
                               0, static_cast<int>(gm.cheerUpDialogues.size())))]);
+    KeepOnScreen(flyText, gm.canvasRef);
     AnimateFlyText(flyText);
   } else if (purpose == "coinCollect2d") {
     if (MissingTemplate(gm.coinGraphicPrefab2D, purpose)) return;

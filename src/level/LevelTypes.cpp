@@ -212,6 +212,7 @@ void RegisterLevelTypes() {
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
   engine::Statics::Register("TeachingPace", [] { TeachingPace::_mainInstance.Reset(); });
+  engine::Statics::Register("PauseMenu", &PauseMenu::ResetStatics);
   engine::Statics::Register("LevelsVariables", &LevelsVariables::ResetStatics);
   engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }

@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/UiHelpers.h"
 #include "progression/SkinsHandler.h"
 #include "services/SoundsAndSfxHandler.h"
@@ -51,6 +53,16 @@ void PauseMenu::Update() {
   SetShown(pauseBtn, StaticChecks::canManualControl && !paused_);
 }
 
+float PauseMenu::ButtonBottomFromTop() {
+  PauseMenu* menu = instance_.Get();
+  engine::GameObject* button = menu ? menu->pauseBtn.get() : nullptr;
+  if (!button || !button->activeInHierarchy()) return 0.0f;
+  auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+  if (!rect) return 0.0f;
+  const engine::Rect pixels = rect->PixelRect();
+  return static_cast<float>(engine::Screen::height()) - pixels.y;
+}
+
 void PauseMenu::OnDestroy() {
   // A level left while paused does not leave the next one frozen.
   if (paused_) engine::Time::SetTimeScale(1.0f);
@@ -67,6 +79,9 @@ void PauseMenu::EscapePressed() {
   } else if (SkinsHandler* skins = SkinsHandler::_instance();
              skins && skins->CloseAutoUnlockedPopUp()) {
     // The skin-unlocked pop-up sits over the level-end panel.
+  } else if (SkinsHandler* skins = SkinsHandler::_instance();
+             skins && skins->skinAskedAbout() >= 0) {
+    skins->CancelPurchaseBtnFunc();  // the purchase question sits over the skins menu
   } else if (!gm) {
     return;
   } else if (IsShown(gm->popUpMsgParent)) {
@@ -93,6 +108,8 @@ void PauseMenu::PauseBtnFunc() {
   StaticChecks::canManualControl = false;
   engine::Time::SetTimeScale(0.0f);
   RefreshLabels();
+  // Over everything else on the canvas, the fly texts and coins frozen in flight included.
+  transform()->SetAsLastSibling();
   SetShown(pausePanel, true);
 }
 

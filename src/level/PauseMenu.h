@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -23,6 +24,10 @@ class PauseMenu : public engine::Behaviour {
   engine::Ref<engine::Text> vibrateLabel;
 
   bool paused() const { return paused_; }
+  // How far down from the screen's top the shown pause button reaches, in pixels; 0 while it
+  // is hidden. Read-outs drawn at the top left keep below it.
+  static float ButtonBottomFromTop();
+  static void ResetStatics() { instance_.Reset(); }
 
   // The saved aim sensitivity, in percent of the tuned drag (100); kept within these bounds.
   static constexpr const char* kAimSensitivityKey = "aimSensitivity";
@@ -49,6 +54,7 @@ class PauseMenu : public engine::Behaviour {
   void RefreshLabels();
   void EndPause();
 
+  static inline engine::SingleInstance<PauseMenu> instance_;
   bool paused_ = false;
   bool controlBeforePause_ = false;
   // Control comes back the frame after the resume, so the release that pressed the button does

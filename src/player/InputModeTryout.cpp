@@ -1,6 +1,9 @@
 #include "player/InputModeTryout.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "level/PauseMenu.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -210,6 +213,8 @@ void InputModeTryout::OnGUI() {
   engine::GUIStyle style = shadow;
   style.normal.textColor = {1, 1, 0.6f, 1};
   float y = 150.0f;  // below the HUD's top row
+  // And below the pause button on the left, which the read-out would cover.
+  y = std::max(y, PauseMenu::ButtonBottomFromTop() + 8.0f);
   for (const std::string& line : lines_) {
     engine::GUI::Label({14, y + 2, 600, 30}, line, shadow);
     engine::GUI::Label({12, y, 600, 30}, line, style);

@@ -15,12 +15,17 @@
 #include "presentation/RotateAround.h"
 #include "presentation/SceneUtilities.h"
 #include "presentation/ScriptedTweens.h"
+#include "presentation/ThreatCues.h"
 
 namespace game {
 
 void RegisterPresentationTypes() {
   using engine::ComponentRegistry;
   RegisterFloatingTextTypes();
+  ComponentRegistry::Register<ThreatCues>("ThreatCues")
+      .Field("arrowColor", &ThreatCues::arrowColor)
+      .Field("flashColor", &ThreatCues::flashColor)
+      .Field("edgeMargin", &ThreatCues::edgeMargin);
   ComponentRegistry::Register<OrbitCameraShake>("OrbitCameraShake")
       .Field("amplitudeGain", &OrbitCameraShake::amplitudeGain)
       .Field("frequemcyGain", &OrbitCameraShake::frequemcyGain)
@@ -109,6 +114,7 @@ void RegisterPresentationTypes() {
       .Field("readouts", &FpsReadoutToggle::readouts);
 
   engine::Statics::Register("FpsReadoutToggle", &FpsReadoutToggle::ResetStatics);
+  engine::Statics::Register("ThreatCues", [] { ThreatCues::_mainInstance.Reset(); });
   engine::Statics::Register("PresentationCameras", [] {
     OrbitCameraShake::_mainInstance.Reset();
     RotateAround::_mainInstance.Reset();

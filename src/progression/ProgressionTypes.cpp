@@ -54,8 +54,12 @@ void RegisterProgressionTypes() {
   ComponentRegistry::Register<S>("SkinsHandler")
       .Field("AutoSkinUnlockedPopUpParent", &S::AutoSkinUnlockedPopUpParent)
       .Field("AutoSkinUnlockedPictureParent", &S::AutoSkinUnlockedPictureParent)
+      .Field("purchaseQuestionParent", &S::purchaseQuestionParent)
+      .Field("purchaseQuestionTxt", &S::purchaseQuestionTxt)
       .Field("playerSkinBtnParents", &S::playerSkinBtnParents)
       .Method("SkinSelectBtnFunc", &S::SkinSelectBtnFunc)
+      .Method("ConfirmPurchaseBtnFunc", &S::ConfirmPurchaseBtnFunc)
+      .Method("CancelPurchaseBtnFunc", &S::CancelPurchaseBtnFunc)
       .Method("SelectAutoUnlockedSkinBtnFunc", &S::SelectAutoUnlockedSkinBtnFunc)
       .Method("IsAllSkinsUnlockedCheckFunc", &S::IsAllSkinsUnlockedCheckFunc);
   engine::Statics::Register("SkinsHandler", &S::ResetStatics);

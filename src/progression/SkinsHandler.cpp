@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/store/SettingsStore.h"
+#include "presentation/UiHelpers.h"
 #include "progression/ButtonChildren.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "state/SavedValues.h"
@@ -111,6 +112,11 @@ void SkinsHandler::SkinSelectBtnFunc(int skinNumber) {
     return;
   }
   const int cost = skinsCost[skinNumber];
+  // Coins are spent only after the player said yes to this skin's price.
+  if (StaticChecks::totalCoins >= cost && !TakePurchaseConsent(skinNumber)) {
+    AskToBuy(skinNumber);
+    return;
+  }
   if (StaticChecks::totalCoins >= cost) {
     StaticChecks::totalCoins -= cost;
     store.SetInt("totalCoins", StaticChecks::totalCoins);
@@ -129,6 +135,43 @@ void SkinsHandler::SkinSelectBtnFunc(int skinNumber) {
     ShowButtonChild(*button, 8, tapped);
     ShowButtonChild(*button, 9, tapped);
   }
+}
+
+bool SkinsHandler::TakePurchaseConsent(int skinNumber) {
+  // A shop without its question (a bare test scene) sells on the tap, as it always did.
+  if (!purchaseQuestionParent) return true;
+  const bool given = consentedSkin_ == skinNumber;
+  consentedSkin_ = -1;
+  return given;
+}
+
+void SkinsHandler::AskToBuy(int skinNumber) {
+  SoundsAndSfxHandler::ButtonClickSFXPlay();
+  askedSkin_ = skinNumber;
+  for (const auto& button : playerSkinBtnParents) {
+    if (!button) continue;
+    ShowButtonChild(*button, 8, false);
+    ShowButtonChild(*button, 9, false);
+  }
+  SetText(purchaseQuestionTxt,
+          "BUY THIS SKIN FOR " + std::to_string(skinsCost[skinNumber]) + " COINS?");
+  SetShown(purchaseQuestionParent, true);
+}
+
+void SkinsHandler::ConfirmPurchaseBtnFunc() {
+  const int skin = askedSkin_;
+  askedSkin_ = -1;
+  SetShown(purchaseQuestionParent, false);
+  if (skin < 0) return;
+  consentedSkin_ = skin;
+  SkinSelectBtnFunc(skin);
+  consentedSkin_ = -1;
+}
+
+void SkinsHandler::CancelPurchaseBtnFunc() {
+  if (askedSkin_ >= 0) SoundsAndSfxHandler::CloseBtnSFXPlay();
+  askedSkin_ = -1;
+  SetShown(purchaseQuestionParent, false);
 }
 
 void SkinsHandler::IsAllSkinsUnlockedCheckFunc() {

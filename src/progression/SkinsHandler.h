@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -28,6 +29,9 @@ class SkinsHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> AutoSkinUnlockedPopUpParent;
   // Where the pop-up shows the unlocked skin: a copy of child 1 (the picture) of its button.
   engine::Ref<engine::Transform> AutoSkinUnlockedPictureParent;
+  // The question asked before coins are spent on a skin, with its text.
+  engine::Ref<engine::GameObject> purchaseQuestionParent;
+  engine::Ref<engine::Text> purchaseQuestionTxt;
   // One button parent per skin, in skin-number order.
   std::vector<engine::Ref<engine::GameObject>> playerSkinBtnParents;
 
@@ -36,10 +40,17 @@ class SkinsHandler : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  // A question left open when the menu closes is not asked again when it opens.
+  void OnDisable() override { CancelPurchaseBtnFunc(); }
   void Start() override;
 
   // Bound to each skin button with its skin number.
   void SkinSelectBtnFunc(int skinNumber);
+  // The answers to the purchase question: buy the skin asked about, or spend nothing.
+  void ConfirmPurchaseBtnFunc();
+  void CancelPurchaseBtnFunc();
+  // The skin the purchase question asks about, or -1 when none is asked.
+  int skinAskedAbout() const { return askedSkin_; }
   // Bound to the select button of the skin-unlocked pop-up.
   void SelectAutoUnlockedSkinBtnFunc();
   // Closes the skin-unlocked pop-up without wearing the skin (it stays unlocked); true when it
@@ -60,12 +71,17 @@ class SkinsHandler : public engine::Behaviour {
   void RefreshSkins(int skinNum);
   bool CheckUnlockedSkin(int skinNumber) const;
   void ShowAutoUnlockedPicture();
+  // True once the player has said yes to buying `skinNumber` (and only for that one purchase).
+  bool TakePurchaseConsent(int skinNumber);
+  void AskToBuy(int skinNumber);
 
   int skinAutoUnlockStartAfterX = 0;
   int skinAutoUnlockStopAfterX = 100;
   int totalSkinsWillAutoUnlockInWholeGame = 14;
   int skinUnlockAfterEveryX = 0;
   int currentAutoUnlockSkinNumer = 0;
+  int askedSkin_ = -1;
+  int consentedSkin_ = -1;
 };
 
 }  // namespace game

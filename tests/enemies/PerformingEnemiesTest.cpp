@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,13 +138,17 @@ class PerformerTest : public ::testing::Test {
   game::GameplayManager* manager = nullptr;
 };
 
-TEST_F(PerformerTest, IdleEnemyStartsRedPacingLeftAndFacingItsSetHeading) {
+TEST_F(PerformerTest, IdleEnemyStartsInItsBystanderColourPacingLeftAndFacingItsSetHeading) {
   StaticChecks::currentLevel = 20;
   StaticChecks::enemyHitted = true;
   auto* idle = Idle();
   world.Step();
   EXPECT_FALSE(StaticChecks::enemyHitted) << "a starting idle enemy lowers the hit flag";
-  EXPECT_EQ(BodyColours(idle), (std::set<std::vector<float>>{{1, 0, 0, 1}}));
+  const engine::Color paint = idle->bodyColor;
+  EXPECT_EQ(BodyColours(idle),
+            (std::set<std::vector<float>>{{paint.r, paint.g, paint.b, paint.a}}));
+  EXPECT_LT(paint.r - std::max(paint.g, paint.b), 0.2f)
+      << "a bystander does not wear the red of the enemies that come at the character";
   ASSERT_EQ(idle->ai_Hats.size(), 4u);
   ASSERT_EQ(idle->ai_Tools.size(), 4u);
   EXPECT_TRUE(idle->ai_Hats[2]->activeSelf());

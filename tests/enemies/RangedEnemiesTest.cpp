@@ -7,6 +7,7 @@
 #include "enemies/Boss.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/Hazards.h"
+#include "enemies/NoticeCue.h"
 #include "enemies/Projectiles.h"
 #include "enemies/RangedEnemies.h"
 #include "platform/content/AssetPaths.h"
@@ -115,6 +116,8 @@ TEST_F(RangedEnemyTest, DetectorWakesTheBossWhichFiresAndSwings) {
   EXPECT_TRUE(lifeBar->activeInHierarchy());
   detector->SetActive(false);
 
+  EXPECT_EQ(Count<game::BossBullet>(), 0) << "its first shot waits out the warning";
+  world->Advance(game::NoticeCue::kWarningLead);
   const int first = Count<game::BossBullet>();
   EXPECT_EQ(first, 1);
   world->Advance(1.0f);
@@ -125,8 +128,12 @@ TEST_F(RangedEnemyTest, DetectorWakesTheBossWhichFiresAndSwings) {
 
   // A leg of the swing takes about 2.3 s at lerpTime 1.
   const int index = boss->angleIndex();
-  world->Advance(2.5f);
-  EXPECT_NE(boss->angleIndex(), index);
+  bool turned = false;
+  for (int frame = 0; frame < 150 && !turned; ++frame) {
+    world->Step();
+    turned = boss->angleIndex() != index;
+  }
+  EXPECT_TRUE(turned) << "the leg ended within 2.5 s";
   const float yaw = bossObject->transform()->eulerAngles().y;
   EXPECT_GT(yaw, 165.0f);
   EXPECT_LT(yaw, 195.0f);
@@ -232,7 +239,8 @@ TEST_F(RangedEnemyTest, PlayerShotTakesDownAnEnemyShot) {
     }
 }
 
-// The shooter keeps facing the character, fires every 5 s once awake, and one shot pops it.
+// The shooter keeps facing the character, fires every 5 s once awake (the first shot a warning
+// lead after it woke), and one shot pops it.
 TEST_F(RangedEnemyTest, ShooterFacesFiresWhileAwakeAndPopsToOneShot) {
   GameObject* shooterObject = Spawn("prefabs/enemies/Shooter.json", {4, 0, 10});
   auto* shooter = shooterObject->GetComponent<game::Enemy_Ai_Custom_CK>();
@@ -243,7 +251,9 @@ TEST_F(RangedEnemyTest, ShooterFacesFiresWhileAwakeAndPopsToOneShot) {
   EXPECT_EQ(Count<game::EnemyBullet>(), 0);
 
   shooter->isActive = true;
-  world->Step();
+  world->Advance(game::NoticeCue::kWarningLead - 0.1f);
+  EXPECT_EQ(Count<game::EnemyBullet>(), 0) << "the warning comes first";
+  world->Advance(0.15f);
   EXPECT_EQ(Count<game::EnemyBullet>(), 1);
   world->Advance(4.8f);
   EXPECT_EQ(Count<game::EnemyBullet>(), 1);

@@ -246,6 +246,27 @@ TEST_F(FeedbackTest, FlyTextsShowOnTheHudWhereTheWorldPointIsSeenThenRiseFadeAnd
   EXPECT_TRUE(Copies(gm->cheerupFlyTxtPrefab2D, Hud()).empty());
 }
 
+TEST_F(FeedbackTest, ACheerSeenAtTheScreensEdgeIsShownWholeOnTheScreen) {
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto* screen = dynamic_cast<engine::RectTransform*>(Hud()->transform());
+  ASSERT_NE(screen, nullptr);
+  for (const float across : {0.01f, 0.99f}) {
+    SCOPED_TRACE(across);
+    const engine::Ray ray = camera->ViewportPointToRay(Vector3(across, 0.6f, 0.0f));
+    gm->CreateEfxFunc(ray.GetPoint(10.0f), "cheerupflytext");
+    auto cheers = Copies(gm->cheerupFlyTxtPrefab2D, Hud());
+    ASSERT_EQ(cheers.size(), 1u);
+    auto* rect = dynamic_cast<engine::RectTransform*>(cheers[0]->transform());
+    const engine::Rect shown = rect->PixelRect();
+    const engine::Rect whole = screen->PixelRect();
+    EXPECT_GE(shown.x, whole.x - 0.5f);
+    EXPECT_LE(shown.x + shown.width, whole.x + whole.width + 0.5f);
+    engine::Destroy(cheers[0]);
+    world.Step();
+  }
+}
+
 TEST_F(FeedbackTest, CoinPickUpAddsACoinGraphicAndVibratesOnlyWhenVibrationIsOn) {
   gm->CreateEfxFunc({0, 0, 10}, "coinCollect2d");
   EXPECT_EQ(Copies(gm->coinGraphicPrefab2D, Hud()).size(), 1u);

@@ -122,8 +122,12 @@ TEST_F(GameScenePlayTest, EscClosesTheOpenPanelPausesPlayAndAsksBeforeQuitting) 
 
   PlayUntilControl();
   EXPECT_TRUE(pause->pauseBtn->activeSelf());
+  manager->CreateEfxFunc(engine::Vector3(0, 1, 0), "coinCollect2d");  // a coin in flight
   escape();
   EXPECT_TRUE(pause->pausePanel->activeSelf());
+  engine::Transform* canvas = manager->canvasRef->transform();
+  EXPECT_EQ(pause->transform()->GetSiblingIndex(), canvas->childCount() - 1)
+      << "the pause panel draws over the coins and fly texts frozen under it";
   EXPECT_FALSE(StaticChecks::canManualControl);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "game time stands still";
   pause->SoundBtnFunc();

@@ -50,6 +50,7 @@ class LevelEndTest : public ::testing::Test {
     manager->reviveBtn = Ref<GameObject>(engine::CreateUiObject("Revive"));
     manager->reviveBtn->AddComponent<engine::Image>()->fillAmount = 0.0f;
     manager->coins2xBtn = Ref<GameObject>(engine::CreateUiObject("Coins2x"));
+    manager->coins2xBtn->AddComponent<engine::Image>();
     manager->coins2xBtn->AddComponent<engine::Button>();
     manager->passOrFailTxt = TextPiece("PassOrFail");
     manager->XPercentCompletedTxt = TextPiece("XPercent");

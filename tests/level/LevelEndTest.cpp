@@ -87,6 +87,7 @@ TEST_F(LevelEndTest, GameOverWithoutReviveOffersSkipOnTheNewestLevelAndMultiplie
     StaticChecks::HighestUnlockedLevel = 6;
     StaticChecks::canCheckForGameOver = true;
     manager->canRevive = false;
+    manager->collectedCoins = 12;
     analytics().Clear();
     manager->GameoverCallFunc();
     manager->GameoverCallFunc();  // a second hit during the game over is ignored
@@ -98,6 +99,17 @@ TEST_F(LevelEndTest, GameOverWithoutReviveOffersSkipOnTheNewestLevelAndMultiplie
     EXPECT_EQ(Shown(manager->skipLevelBtn), newest);
     EXPECT_EQ(Shown(manager->coins2xBtn), !newest);
   }
+}
+
+TEST_F(LevelEndTest, AFailedRunWithNoCoinsOffersNoMultiplier) {
+  StaticChecks::currentLevel = 4;
+  StaticChecks::HighestUnlockedLevel = 6;
+  manager->canRevive = false;
+  manager->collectedCoins = 0;
+  manager->GameoverCallFunc();
+  EXPECT_TRUE(Shown(manager->replayBtn));
+  EXPECT_FALSE(Shown(manager->coins2xBtn)) << "five times nothing is nothing";
+  EXPECT_FALSE(Shown(manager->skipLevelBtn));
 }
 
 TEST_F(LevelEndTest, TheReviveOfferRunsOutAfter31TicksWithOneFailThenReviveOfflineSendsAnother) {
@@ -129,6 +141,28 @@ TEST_F(LevelEndTest, TheReviveOfferRunsOutAfter31TicksWithOneFailThenReviveOffli
   EXPECT_EQ(EventsWith(Status::Fail), 2) << "the no-revive branch sends its own";
   EXPECT_EQ(manager->popUpMsgTxt->text, manager->noInternetMsg);
   EXPECT_EQ(video().ShowRequests(), 0);
+}
+
+TEST_F(LevelEndTest, ReviveWithNoVideoReadyLetsTheOfferRunOutAndSendItsFail) {
+  video().SetLoadOutcome(engine::ScriptedRewardedVideoSdk::LoadOutcome::Pending);
+  StartLevel(6, 6);
+  ASSERT_FALSE(video().IsRewardedVideoReady());
+  manager->GameoverCallFunc();
+  world->Advance(0.5f);
+  manager->ReviveBtnFunc();
+  EXPECT_FALSE(manager->canRevive) << "the press spends the revive";
+  EXPECT_EQ(video().VideosShown(), 0);
+
+  const float fillAtPress = ReviveFill();
+  world->Advance(1.0f);
+  EXPECT_GT(ReviveFill(), fillAtPress + 0.25f) << "the fill keeps rising after the press";
+  world->Advance(1.7f);  // 3.2 s after the game over: past the offer's 31 ticks
+  EXPECT_FALSE(Shown(manager->reviveBtn));
+  EXPECT_EQ(EventsWith(Status::Fail), 1);
+  world->Advance(1.0f);
+  EXPECT_TRUE(Shown(manager->replayBtn));
+  EXPECT_TRUE(Shown(manager->levelPassFailMenuParent));
+  EXPECT_FALSE(StaticChecks::canManualControl);
 }
 
 TEST_F(LevelEndTest, AWatchedReviveHandsBackControlFourSecondsLaterAndIsNotOfferedAgain) {
@@ -184,6 +218,8 @@ TEST_F(LevelEndTest, CoinMultiplierVideoTurns40Into200Once) {
   EXPECT_EQ(manager->collectedCoins, 200);
   EXPECT_EQ(manager->collectedCoinsTxt->text, "200");
   EXPECT_FALSE(manager->coins2xBtn->GetComponent<Button>()->interactable);
+  EXPECT_LT(manager->coins2xBtn->GetComponent<engine::Image>()->tint().a, 1.0f)
+      << "the used multiplier looks spent";
   EXPECT_EQ(manager->popUpMsgTxt->text, manager->coinsAddedMsg);
 
   manager->coins2XBtnFunc();

@@ -120,6 +120,7 @@ const ProgressChange kChanges[] = {
      [](ProgressKillTest& test) {
        test.Tap(std::string(ProgressKillTest::kMenu) + "/Skins");
        test.Tap(ProgressKillTest::SkinButton(3));
+       test.Tap(std::string(ProgressKillTest::kMenu) + "/Skins Menu/Buy Question/Card/Buy");
      },
      {{"totalCoins", 0}, {"isSkinsUnlocked3", 1}, {"currentSelectedSkin", 3}}},
     {"level end",

@@ -22,6 +22,13 @@ class SkinsMenuTest : public MenuTest {
     ASSERT_TRUE(Shown(skins));
   }
   int Coins() { return world->store().GetInt("totalCoins", -1); }
+  std::string Question() const { return skins + "/Buy Question"; }
+  // Taps a locked skin and says yes to its price.
+  void Buy(int skin) {
+    Tap(SkinButton(skin));
+    ASSERT_TRUE(Shown(Question()));
+    Tap(Question() + "/Card/Buy");
+  }
   // The shirt colour the character wears now.
   engine::Color Shirt() {
     engine::GameObject* player =
@@ -70,7 +77,8 @@ TEST_F(SkinsMenuTest, BuyingWithExactCoinsDressesTheCharacterAndSurvivesARestart
   world->store().SetInt("totalCoins", 30000);
   StartGame();
   OpenSkins();
-  Tap(SkinButton(3));
+  Buy(3);
+  EXPECT_FALSE(Shown(Question()));
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(StaticChecks::totalCoins, 0);
   EXPECT_EQ(world->store().GetInt("isSkinsUnlocked3", 0), 1);
@@ -87,6 +95,36 @@ TEST_F(SkinsMenuTest, BuyingWithExactCoinsDressesTheCharacterAndSurvivesARestart
   OpenSkins();
   EXPECT_TRUE(Shown(SkinButton(3) + "/Selected"));
   EXPECT_FALSE(Shown(SkinButton(3) + "/Lock Shade"));
+}
+
+TEST_F(SkinsMenuTest, TheShopAsksOnceBeforeSpendingAndANoSpendsNothing) {
+  world->store().SetInt("totalCoins", 25000);
+  StartGame();
+  OpenSkins();
+  Tap(SkinButton(2));
+  ASSERT_TRUE(Shown(Question()));
+  EXPECT_EQ(TextOf(Question() + "/Card/Question"), "BUY THIS SKIN FOR 20000 COINS?");
+  EXPECT_EQ(Coins(), 25000) << "nothing is spent on the tap";
+  EXPECT_EQ(world->store().GetInt("isSkinsUnlocked2", 0), 0);
+
+  Tap(Question() + "/Card/Cancel");
+  EXPECT_FALSE(Shown(Question()));
+  EXPECT_EQ(Coins(), 25000);
+  EXPECT_EQ(StaticChecks::currentSelectedSkin, 0);
+
+  Tap(SkinButton(2));
+  input().TypeKey(engine::KeyCode::Escape);
+  world->Step(2);
+  EXPECT_FALSE(Shown(Question())) << "Esc answers no";
+  EXPECT_TRUE(Shown(skins)) << "and leaves the menu open";
+  EXPECT_EQ(Coins(), 25000);
+
+  Buy(2);
+  EXPECT_EQ(Coins(), 5000) << "one yes, one purchase";
+  EXPECT_EQ(StaticChecks::currentSelectedSkin, 2);
+  Tap(SkinButton(2));
+  EXPECT_FALSE(Shown(Question())) << "an owned skin is worn without a question";
+  EXPECT_EQ(Coins(), 5000);
 }
 
 TEST_F(SkinsMenuTest, TooFewCoinsShowTheShortfallOnTheTappedSkinOnly) {
@@ -126,7 +164,7 @@ TEST_F(SkinsMenuTest, BuyingTheLastLockedSkinSetsTheAllUnlockedFlag) {
   StartGame();
   OpenSkins();
   EXPECT_EQ(StaticChecks::isAllSkinsUnlocked, 0);
-  Tap(SkinButton(14));
+  Buy(14);
   EXPECT_EQ(StaticChecks::isAllSkinsUnlocked, 1);
   EXPECT_EQ(world->store().GetInt("isAllSkinsUnlocked", 0), 1);
 }
