@@ -30,16 +30,16 @@ void TeachingPace::Update() {
   if (const ThrowController* thrower = ThrowController::_instance())
     thrown_ = thrown_ || thrower->tally().throws > 0;
 
-  // Each fight starts closed: nothing fires at a character walking up to it, and at the
-  // checkpoint the fire waits for the player to take up the gun.
+  // Each stop starts closed: nothing fires at a character walking up, and at the checkpoint
+  // the fire waits for the player's first press (to take up the gun) or a few seconds.
   if (PlayerController::isMovingToNextPoint) {
     fightOpen_ = false;
     fightFor_ = 0.0f;
     return;
   }
+  if (fightOpen_) return;
   const ShootingControl* gun = ShootingControl::_instance();
-  if (fightOpen_ || !gun || !gun->fighting()) return;
-  HintBanner::ShowHoldToFireHint();
+  if (gun && gun->fighting()) HintBanner::ShowHoldToFireHint();
   fightFor_ += dt;
   if (engine::Input::GetMouseButton(0) || fightFor_ >= firstHoldWait) fightOpen_ = true;
 }

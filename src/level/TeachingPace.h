@@ -6,9 +6,9 @@
 namespace game {
 
 // Gives a new player time to learn before harm comes. On the teaching level the first group
-// stands still until the first throw (or a while); every ranged fight holds its fire until the
-// player first holds the finger down to shoot back (or a while), and while the character walks
-// up to it. The hints of the moment are shown meanwhile.
+// stands still until the first throw (or a while); ranged enemies hold their fire while the
+// character walks, and at each checkpoint until the player first puts the finger down (to take
+// up the gun) or a while has passed. The hints of the moment are shown meanwhile.
 class TeachingPace : public engine::Behaviour {
   ENGINE_COMPONENT(TeachingPace)
 
@@ -31,7 +31,7 @@ class TeachingPace : public engine::Behaviour {
   float played_ = 0.0f;
   bool thrown_ = false;
   float fightFor_ = 0.0f;
-  bool fightOpen_ = false;  // the player has held the finger down in this fight, or it waited
+  bool fightOpen_ = false;  // the finger went down at this checkpoint, or the wait ran out
 };
 
 }  // namespace game
