@@ -11,6 +11,9 @@ std::unique_ptr<Display> Display::Open(const Options& options, std::string& erro
   gl.size = {options.windowWidth, options.windowHeight};
   gl.offscreen = !options.screenshot.empty();
   gl.fullscreen = options.fullscreen;
+#ifdef __EMSCRIPTEN__
+  gl.api = engine::GlApi::Es30;  // WebGL2
+#endif
   auto display = std::unique_ptr<Display>(new Display());
   display->context_ = engine::GlContext::Create(gl, error);
   if (!display->context_) return nullptr;

@@ -48,6 +48,9 @@ using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
 std::mutex gAlsaMutex;
 std::string gAlsaLine;
 
+#ifdef __EMSCRIPTEN__
+void RouteAlsaMessagesToLog() {}  // the browser's audio is no ALSA, and there is no dlopen
+#else
 void LogAlsaMessage(const char* file, int line, const char* function, int err, const char* fmt,
                     ...) {
   static bool logged = false;
@@ -81,6 +84,7 @@ void RouteAlsaMessagesToLog() {
   }();
   (void)routed;
 }
+#endif
 
 }  // namespace
 

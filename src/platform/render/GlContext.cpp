@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 namespace engine {
 
@@ -128,20 +128,25 @@ void GlContext::Present() {
   } else {
     SDL_GL_SwapWindow(window_);
   }
+#ifndef __EMSCRIPTEN__
   // At most two frames in flight: wait for the one before this. Without it a software
   // rasteriser with no swap throttle (offscreen) queues frames, and their memory, without bound.
+  // (The browser paces its frames itself, and WebGL cannot wait on a fence.)
   GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   WaitForPreviousFrame();
   previousFrame_ = fence;
+#endif
 }
 
 void GlContext::WaitForPreviousFrame() {
   if (previousFrame_ == nullptr) return;
+#ifndef __EMSCRIPTEN__
   auto* fence = static_cast<GLsync>(previousFrame_);
   constexpr GLuint64 kOneSecond = 1'000'000'000;
   while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond) == GL_TIMEOUT_EXPIRED) {
   }
   glDeleteSync(fence);
+#endif
   previousFrame_ = nullptr;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/render/GlHeaders.h"
 
 #include "platform/render/PixelBuffer.h"
 

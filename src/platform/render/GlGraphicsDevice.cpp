@@ -39,7 +39,7 @@ bool GlGraphicsDevice::Initialise(std::string& error) {
     error = "No current OpenGL context";
     return false;
   }
-  es_ = !epoxy_is_desktop_gl();
+  es_ = !GlIsDesktop();
   const std::string fog(gl_shaders::kFogFragment);
   const char* const defines[kSurfaceKinds] = {"", "#define LIT\n", "#define LIT\n#define RIM\n"};
   const char* const names[kSurfaceKinds] = {"unlit surface", "lit surface", "rim-lit surface"};

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 #include "platform/render/CameraFacingGeometry.h"
 #include "platform/render/GlMeshCache.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 namespace engine {
 

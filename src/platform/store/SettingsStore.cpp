@@ -10,6 +10,9 @@
 #include "platform/store/StoreConnection.h"
 #include "platform/store/StoreFaults.h"
 #include "platform/store/StoreFiles.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/BrowserStorage.h"
+#endif
 
 namespace engine {
 namespace {
@@ -272,6 +275,13 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
+#ifdef __EMSCRIPTEN__
+  // The file lives in the browser's memory until it is written back to IndexedDB (in the
+  // background, once the frame's writes, a batch's too, are done).
+  struct FlushAfterWrite {
+    ~FlushAfterWrite() { FlushBrowserStorage(); }
+  } flushAfterWrite;
+#endif
   if (!connection_) return;
   if (!persistent_) {
     WriteMemory(key, value);

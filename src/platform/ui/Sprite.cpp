@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,6 +18,27 @@ bool IsPlainFileName(std::string_view name) {
           c == ' '))
       return false;
   return true;
+}
+
+// The whole of `text` as a number, as std::from_chars reads it. emscripten's libc++ has no
+// from_chars for float, so there strtof reads it after the same checks (no sign, spaces,
+// hexadecimal or words before the digits).
+bool ParseRadius(std::string_view text, float& radius) {
+#ifdef __EMSCRIPTEN__
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+    return false;
+  if (text.size() > 1 && text[1] != '.' && !std::isdigit(static_cast<unsigned char>(text[1])) &&
+      text[1] != 'e' && text[1] != 'E')
+    return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  radius = std::strtof(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size();
+#else
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), radius);
+  return ec == std::errc() && end == text.data() + text.size();
+#endif
 }
 
 }  // namespace
@@ -38,8 +61,7 @@ bool Sprite::FromName(std::string_view name, Sprite& out, std::string& error) {
     float radius = 0.0f;
     if (rest.front() == ':') {
       rest.remove_prefix(1);
-      auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), radius);
-      if (ec == std::errc() && end == rest.data() + rest.size() && radius >= 0.0f) {
+      if (ParseRadius(rest, radius) && radius >= 0.0f) {
         out = RoundedRect(radius);
         return true;
       }

@@ -1,7 +1,7 @@
 #include "platform/ui/UiGlRenderer.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
+#include "platform/render/GlHeaders.h"
 
 #include <cstddef>
 
@@ -48,8 +48,8 @@ void SetAttributes(size_t vertexOffset) {
 }  // namespace
 
 bool UiGlRenderer::Initialise(std::string& error) {
-  const bool desktop = epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
+  const bool desktop = engine::GlIsDesktop();
+  const int version = engine::GlVersion();
   if ((desktop && version < 33) || (!desktop && version < 30)) {
     error = "the UI needs OpenGL 3.3 or OpenGL ES 3.0";
     return false;
