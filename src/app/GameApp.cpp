@@ -9,12 +9,15 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
+#include "app/LevelFile.h"
 #include "app/LaunchDirector.h"
 #include "app/RunHooks.h"
 #include "app/Startup.h"
 #include "app/StartupProbe.h"
 #include "app/StateHash.h"
+#include "level/LevelAssembler.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPrefetch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -79,6 +82,7 @@ bool RunFixedFrames(engine::Engine& engine, Display* display, const Options& opt
        ++i) {
     if (bot && bot->Finished()) break;
     StepFrame(engine, display, director, bot, hooks, kFixedFrameTime);
+    if (options.afterFrame && options.afterFrame(engine)) break;
     if (!display) continue;
     if (i + 1 == frames && !options.screenshot.empty()) {
       std::string error;
@@ -129,6 +133,22 @@ void RunWindow(engine::Engine& engine, Display& display, const Options& options,
     probe.AfterPresent();
     if (options.frames && ++frames >= *options.frames) running = false;
   }
+}
+
+// Loads the level file every attempt plays; a fault is one line on stderr.
+bool UseLevelFile(engine::Engine& engine, const std::string& file,
+                  const std::filesystem::path& assets) {
+  LevelFile level;
+  std::string error;
+  engine::GameObject* levelTemplate = nullptr;
+  if (ReadLevelFile(file, assets, level, error))
+    levelTemplate = engine::ContentLibrary::Of(engine).LoadPrefabText(level.name, level.text, error);
+  if (!levelTemplate) {
+    std::cerr << "brindlow: " << error << "\n";
+    return false;
+  }
+  game::LevelAssembler::levelOverride = levelTemplate;
+  return true;
 }
 
 }  // namespace
@@ -202,6 +222,8 @@ int RunGame(const Options& asked) {
     setup.sound = engine::CreateSoundManager(silent, assets / "sounds", display != nullptr);
     if (!AssembleEngine(engine, std::move(setup))) {
       status = 1;
+    } else if (!options.levelFile.empty() && !UseLevelFile(engine, options.levelFile, assets)) {
+      status = 1;
     } else {
       engine.LoadSceneAsync(0);
       if (display && !display->offscreen())
@@ -219,6 +241,7 @@ int RunGame(const Options& asked) {
       }
     }
   }
+  game::LevelAssembler::levelOverride = nullptr;
   std::string closeError;
   engine::Log::SetFile({}, closeError);
   return status;
