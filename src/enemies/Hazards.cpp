@@ -133,6 +133,7 @@ void BreakBoxScript::OnCollisionEnter(const engine::Collision& collision) {
 void BreakBoxScript::Break() {
   if (broken_) return;  // a blast and the axe in the same frame shatter it once
   broken_ = true;
+  if (auto* splinters = gameObject()->GetComponent<engine::MeshExploder>()) splinters->Explode();
   const engine::Vector3 at = transform()->position();
   if (breakedBox) {
     engine::GameObject* pieces = engine::Instantiate(*breakedBox, at, transform()->rotation());
