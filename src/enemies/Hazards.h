@@ -92,11 +92,6 @@ class DetectPlayerTrigger : public engine::Behaviour {
   void Handle(engine::GameObject* object);
 };
 
-// A marker for enemy objects; no behaviour.
-class EnemyHandler : public engine::Behaviour {
-  ENGINE_COMPONENT(EnemyHandler)
-};
-
 // Destroys a linked object on request.
 class DestroyRefObj : public engine::Behaviour {
   ENGINE_COMPONENT(DestroyRefObj)

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/content/AssetResolver.h"
@@ -34,6 +35,14 @@ const Entry* FindNamed(const std::vector<Entry>& entries, std::string_view name)
 }
 
 }  // namespace
+
+std::vector<std::string> ComponentRegistry::ComponentNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, info] : TheRegistry().byName)
+    if (info->create) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   return FindNamed(fields, field);
