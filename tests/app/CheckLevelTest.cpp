@@ -72,7 +72,7 @@ TEST(CheckLevelTest, NamesTheFileAndTheObjectOfEachFault) {
        "Checkpoints/Checkpoint 0: has no navigation path from the start"},
       {"a reward target out of a throw's reach",
        [](json& level) {
-         level["children"].back()["children"].back()["children"][1]["position"] = {0, 2, 40};
+         Child(level["children"].back(), "Reward Targets")["children"][1]["position"] = {0, 2, 40};
        },
        "Reward Targets/Reward Target 1: stands 5"},
       {"an enemy the detector never reaches",
