@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/LevelChecks.h"
 #include "app/LevelFile.h"
+#include "platform/content/JsonText.h"
 #include "level/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -23,6 +24,22 @@ namespace {
 constexpr int kBuildFrames = 600;
 // Where the character starts when the level builds none.
 constexpr engine::Vector3 kStart{0.0f, 0.0f, -15.0f};
+
+// The place (from 1) of a source in the cycle list beside it (levels/cycle.json), so the bot
+// plays it as the game does there; 1 for a file in no cycle.
+int PlaceInCycle(const std::filesystem::path& file) {
+  const std::optional<std::string> text =
+      engine::ReadContentText(file.parent_path() / "cycle.json");
+  std::string error;
+  const std::optional<nlohmann::json> list =
+      text ? engine::ParseJsonText(*text, error) : std::nullopt;
+  if (!list || !list->is_object() || !list->contains("cycle") || !(*list)["cycle"].is_array())
+    return 1;
+  const auto& cycle = (*list)["cycle"];
+  for (size_t i = 0; i < cycle.size(); ++i)
+    if (cycle[i] == file.stem().string()) return static_cast<int>(i) + 1;
+  return 1;
+}
 
 // A folder of its own for each run's saved settings and log, removed afterwards.
 class ScratchFolder {
@@ -95,8 +112,9 @@ class LevelCheck {
     ScratchFolder data;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::string> argv = {self.string(), "--headless", "--autoplay", "1", "--seed",
-                                     "1", "--level-file", file_, "--data-dir", data.path()};
+    std::vector<std::string> argv = {self.string(), "--headless", "--autoplay", "1", "--seed", "1",
+                                     "--level", std::to_string(PlaceInCycle(file_)),
+                                     "--level-file", file_, "--data-dir", data.path()};
     if (!options_.assetsDir.empty()) argv.insert(argv.end(), {"--assets", options_.assetsDir});
     ProgramOutput output;
     const int status = RunProgram(argv, output);

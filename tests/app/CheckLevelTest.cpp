@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -114,13 +115,27 @@ TEST(CheckLevelTest, ABrokenSourceNamesItsKey) {
       << run.output;
 }
 
-TEST(CheckLevelTest, AShippedSourcePassesAndTheBotWinsIt) {
+std::vector<std::string> CycleSources() {
+  std::vector<std::string> names;
+  const json cycle = ReadJson(SourceRoot() / "levels" / "cycle.json");
+  for (const json& name : cycle.at("cycle")) names.push_back(name.get<std::string>());
+  return names;
+}
+
+// Every shipped source passes the whole check, the bot's attempt at seed 1 included.
+class ShippedSourceCheckTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedSourceCheckTest, PassesCheckLevel) {
   testing_support::TempDir scratch;
-  const RunResult run = Brindlow("check-level '" + (SourceRoot() / "levels" / "Level02.json").string() +
-                               "'",
-                           scratch);
+  const std::filesystem::path file = SourceRoot() / "levels" / (GetParam() + ".json");
+  const RunResult run = Brindlow("check-level '" + file.string() + "'", scratch);
   EXPECT_EQ(run.status, 0) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cycle, ShippedSourceCheckTest, ::testing::ValuesIn(CycleSources()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 // Played from its source or from its shipped template, a level runs to the same state.
 TEST(LevelFileTest, ASourceAndItsTemplatePlayAlike) {
