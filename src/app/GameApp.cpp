@@ -158,7 +158,7 @@ int RunGame(const Options& asked) {
   RunHooks hooks;
   if (std::string error; !hooks.Begin(options, error)) {
     std::cerr << "brindlow: " << error << "\n";
-    return 1;
+    return 2;  // a --replay file that cannot be played back
   }
   std::string missing;
   const std::filesystem::path assets = FindAssets(options.assetsDir, missing);
@@ -235,13 +235,15 @@ int RunGame(const Options& asked) {
         status = 1;
       }
       if (!engine.loadError().empty()) {
-        status = 1;  // the engine has logged why
+        std::cerr << "brindlow: " << engine.loadError() << "\n";
+        status = 1;
       } else if (options.printState) {
         PrintState(engine);
       }
     }
   }
   game::LevelAssembler::levelOverride = nullptr;
+  engine::Log::ReportRepeats();
   std::string closeError;
   engine::Log::SetFile({}, closeError);
   return status;

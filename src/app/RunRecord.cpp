@@ -1,9 +1,14 @@
 #include "app/RunRecord.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonText.h"
@@ -20,6 +25,8 @@ constexpr const char* kFormat = "brindlow run record";
 constexpr int kVersion = 1;
 // Longest run a record may hold: about 19 days at 60 frames a second.
 constexpr int kMaxFrames = 100000000;
+// The largest record file read: hours of play at a few bytes an event, with room to spare.
+constexpr off_t kMaxRecordBytes = 256 * 1024 * 1024;
 
 constexpr std::pair<Type, const char*> kTypes[] = {
     {Type::MouseDown, "MouseDown"},
@@ -150,6 +157,41 @@ RunRecord Read(const Json& doc) {
   return record;
 }
 
+// Reads the whole record into text; returns what is wrong otherwise. Only a regular file of at
+// most kMaxRecordBytes is read: a device, a FIFO or a folder is refused before any read, so
+// nothing can block or feed bytes without end.
+std::string ReadRecordFile(const std::string& file, std::string& text) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::string("the run record cannot be opened (") + std::strerror(errno) + ")";
+  struct stat info {};
+  std::string why;
+  if (::fstat(fd, &info) != 0) {
+    why = std::string("the run record cannot be read (") + std::strerror(errno) + ")";
+  } else if (S_ISDIR(info.st_mode)) {
+    why = "a folder, not a run record";
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "not a regular file, so not a run record";
+  } else if (info.st_size > kMaxRecordBytes) {
+    why = "larger than a run record can be (" + std::to_string(kMaxRecordBytes / (1024 * 1024)) +
+          " MiB)";
+  }
+  char buffer[65536];
+  while (why.empty()) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      why = std::string("the run record cannot be read (") + std::strerror(errno) + ")";
+    } else if (text.size() + static_cast<size_t>(got) > static_cast<size_t>(kMaxRecordBytes)) {
+      why = "larger than a run record can be";
+    } else {
+      text.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(fd);
+  return why;
+}
+
 }  // namespace
 
 bool RunRecord::Save(const std::string& file, std::string& error) const {
@@ -189,12 +231,11 @@ bool RunRecord::Save(const std::string& file, std::string& error) const {
 }
 
 std::optional<RunRecord> RunRecord::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": the run record cannot be opened";
+  std::string text;
+  if (std::string why = ReadRecordFile(file, text); !why.empty()) {
+    error = file + ": " + why;
     return std::nullopt;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string why;
   const std::optional<Json> doc = engine::ParseJsonText(text, why);
   if (!doc) {

@@ -96,8 +96,12 @@ bool LoadContent(engine::Engine& engine, const std::filesystem::path& assets) {
     std::cerr << "brindlow: " << error << "\n";
     return false;
   }
-  // The build list's error is in the log already.
-  return engine::RegisterBuildScenes(engine, assets).empty();
+  if (const std::string buildList = engine::RegisterBuildScenes(engine, assets);
+      !buildList.empty()) {
+    std::cerr << "brindlow: " << buildList << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

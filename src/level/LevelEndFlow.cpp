@@ -97,6 +97,8 @@ engine::Coroutine LevelEndFlow::RewardResult(GameplayManager& manager) {
 }
 
 void LevelEndFlow::LevelCompleted() {
+  // The next level and the skin of its band are saved together.
+  const engine::SettingsStore::Batch change(engine::SettingsStore::Current());
   SendProgressionEvent(ProgressionStatus::Complete);
 
   SetShown(gm.XPercentCompletedTxt, false);
@@ -251,6 +253,8 @@ void LevelEndFlow::Coins2XAdPass() {
 }
 
 void LevelEndFlow::SkipLevelAdPass() {
+  // The skipped level and the coins banked on the way out are saved together.
+  const engine::SettingsStore::Batch change(engine::SettingsStore::Current());
   MakeNonInteractable(gm.coins2xBtn);
   StaticChecks::HighestUnlockedLevel = engine::SaturatingAdd(StaticChecks::HighestUnlockedLevel, 1);
   SaveInt("HighestUnlockedLevel", StaticChecks::HighestUnlockedLevel);

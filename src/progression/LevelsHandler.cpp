@@ -57,6 +57,7 @@ bool LevelsHandler::UnlockAllLevelsFunc() {
     return false;
   }
   engine::SettingsStore& store = engine::SettingsStore::Current();
+  const engine::SettingsStore::Batch change(store);
   isLevelUnlocked.assign(levelBtnParents.size(), 1);
   for (int i = 0; i < levelCount(); ++i) store.SetInt("isLevelUnlocked" + std::to_string(i), 1);
   StaticChecks::HighestUnlockedLevel = levelCount();

@@ -99,6 +99,9 @@ void SkinsHandler::SkinSelectBtnFunc(int skinNumber) {
     return;
   }
   engine::SettingsStore& store = engine::SettingsStore::Current();
+  // A purchase is one change of progress: the price, the skin and its selection are saved
+  // together or not at all.
+  const engine::SettingsStore::Batch change(store);
   if (CheckUnlockedSkin(skinNumber)) {
     SoundsAndSfxHandler::ButtonClickSFXPlay();
     StaticChecks::currentSelectedSkin = skinNumber;
@@ -154,9 +157,12 @@ void SkinsHandler::AutoSkinUnlockFunc() {
   }
   currentAutoUnlockSkinNumer = skin;
   if (CheckUnlockedSkin(skin)) return;
-  isSkinsUnlocked[skin] = 1;
-  engine::SettingsStore::Current().SetInt(SkinKey(skin), 1);
-  IsAllSkinsUnlockedCheckFunc();
+  {
+    const engine::SettingsStore::Batch change(engine::SettingsStore::Current());
+    isSkinsUnlocked[skin] = 1;
+    engine::SettingsStore::Current().SetInt(SkinKey(skin), 1);
+    IsAllSkinsUnlockedCheckFunc();
+  }
   ShowAutoUnlockedPicture();
   if (engine::GameObject* popUp = AutoSkinUnlockedPopUpParent.get()) popUp->SetActive(true);
   SoundsAndSfxHandler::SkinUnlockSFXPlay();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -212,9 +213,25 @@ TEST_F(AppRunTest, ARecordedBotAttemptReplaysToTheSameState) {
   // A damaged record is refused with one line naming it.
   std::filesystem::resize_file(record, std::filesystem::file_size(record) / 2);
   RunResult damaged = Brindlow("--replay " + record, scratch.path());
-  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.status, 2);
   EXPECT_EQ(damaged.err.rfind("brindlow: " + record + " at line 1", 0), 0u) << damaged.err;
   EXPECT_EQ(damaged.err.find('\n'), damaged.err.size() - 1) << damaged.err;
+}
+
+TEST_F(AppRunTest, AReplayOfAnythingButARecordFileIsOneLineAndStatusTwo) {
+  const std::filesystem::path folder = scratch.path() / "folder";
+  const std::filesystem::path fifo = scratch.path() / "fifo";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& file : {std::string("/dev/zero"), folder.string(), fifo.string(),
+                                  (scratch.path() / "missing.json").string()}) {
+    // A file that blocked or fed bytes without end would hang: it ends at 5 s with status 124.
+    RunResult run =
+        Shell("timeout 5 " + std::string(BRINDLOW_EXE) + " --replay " + file, scratch.path());
+    EXPECT_EQ(run.status, 2) << file << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("brindlow: " + file + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
 }
 
 TEST_F(AppRunTest, TheMonkeyWithOneSeedPlaysTheSameRunTwice) {
@@ -303,6 +320,12 @@ TEST_P(DamagedContentRun, NamesTheFileOnOneLineAndRefusesOrFallsBack) {
   for (std::string line; std::getline(lines, line);)
     if (line.find(name) != std::string::npos) ++naming;
   EXPECT_EQ(naming, 1) << run.err;
+  // A refusal to start is one line of the game's own on stderr, naming the file.
+  if (c.status == 1) {
+    EXPECT_EQ(run.err.rfind("brindlow: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(App, DamagedContentRun, ::testing::ValuesIn(kDamagedContent),

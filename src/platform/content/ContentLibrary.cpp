@@ -424,11 +424,11 @@ std::string RegisterBuildScenes(Engine& engine, const std::filesystem::path& ass
       entries.push_back(std::move(entry));
     }
   } catch (const LoadError& e) {
-    Log::Error(e.what());
+    Log::Write(e.what());
     return e.what();
   } catch (const Json::exception& e) {
     const std::string message = LoadError(context.file(), context.pointer(), e.what()).what();
-    Log::Error(message);
+    Log::Write(message);
     return message;
   }
   for (Entry& entry : entries)

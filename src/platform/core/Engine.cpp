@@ -66,7 +66,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
   operation->buildIndex = buildIndex;
   if (!HasBuildScene(buildIndex)) {
     operation->error = "no scene with build index " + std::to_string(buildIndex);
-    Log::Error("Scene load failed: " + operation->error);
+    Log::Write("Scene load failed: " + operation->error);
     loadError_ = operation->error;
     operation->isDone = true;
     return operation;
@@ -86,7 +86,7 @@ void Engine::ProcessPendingLoad() {
     UnloadScene(*scene);
     operation->error = error.empty() ? "the scene could not be built" : error;
     loadError_ = operation->error;
-    Log::Error("Scene load failed: " + operation->error);
+    Log::Write("Scene load failed: " + operation->error);
     operation->isDone = true;
     return;
   }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -17,6 +18,7 @@ struct LogState {
   std::vector<std::string> lines;
   bool echo = true;
   std::unique_ptr<std::FILE, CloseFile> file;
+  std::map<std::string, int, std::less<>> repeats;  // warnings by kind: how often each came
 };
 
 LogState& State() {
@@ -48,6 +50,19 @@ void Log::Error(std::string_view line) {
   Record(line, true);
 }
 
+void Log::Once(std::string_view kind, std::string_view line, bool error) {
+  auto [it, first] = State().repeats.try_emplace(std::string(kind), 0);
+  ++it->second;
+  if (first) Record(line, error || State().echo);
+}
+
+void Log::ReportRepeats() {
+  LogState& state = State();
+  for (const auto& [kind, count] : state.repeats)
+    if (count > 1) Record(kind + ": " + std::to_string(count) + " times in this run", state.echo);
+  state.repeats.clear();
+}
+
 const std::vector<std::string>& Log::Lines() {
   return State().lines;
 }
@@ -60,6 +75,7 @@ bool Log::Contains(std::string_view fragment) {
 
 void Log::Clear() {
   State().lines.clear();
+  State().repeats.clear();
 }
 
 void Log::SetEcho(bool echo) {

@@ -15,6 +15,13 @@ class Log {
   static void Write(std::string_view line);
   // A line about something that went wrong for the player (a damaged or unwritable file).
   static void Error(std::string_view line);
+  // A warning that can come back many times in a run (a file that cannot be written on a full
+  // disk): only the first line of its kind is written (with `error`, also to stderr); later ones
+  // are counted, and ReportRepeats says how many there were.
+  static void Once(std::string_view kind, std::string_view line, bool error = false);
+  // One line for each kind of warning that came more than once, with its count; then the counts
+  // start again. Called at the end of a run.
+  static void ReportRepeats();
   static const std::vector<std::string>& Lines();
   static bool Contains(std::string_view fragment);
   static void Clear();

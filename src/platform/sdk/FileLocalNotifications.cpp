@@ -31,7 +31,7 @@ void FileLocalNotifications::WritePending(const nlohmann::json& pending) {
   nlohmann::json document = {{"pending", pending}};
   std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (std::string error = sdk_files::WriteFileAtomically(path_, text); !error.empty())
-    Log::Write("Notifications: reminders not saved, " + error);
+    Log::Once("Notifications: reminders not saved", "Notifications: reminders not saved, " + error);
 }
 
 void FileLocalNotifications::CancelAll() {

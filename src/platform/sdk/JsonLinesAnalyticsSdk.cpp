@@ -30,8 +30,9 @@ void JsonLinesAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::stri
   // Invalid UTF-8 in the version text is replaced rather than thrown on.
   std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (std::string error = sdk_files::AppendLine(path_, line); !error.empty())
-    Log::Write("Analytics: event " + std::string(ProgressionStatusName(status)) +
-               " not recorded, " + error);
+    Log::Once("Analytics: event not recorded", "Analytics: event " +
+                                                   std::string(ProgressionStatusName(status)) +
+                                                   " not recorded, " + error);
 }
 
 }  // namespace engine

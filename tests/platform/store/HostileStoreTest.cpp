@@ -10,10 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "support/TempDir.h"
@@ -99,13 +101,34 @@ struct StoreCase {
   bool persistent;
   const char* listing;
   const char* reads;
-  const char* logFragment;  // of the one line the case logs; null for none
+  const char* logFragment;        // of the one line the case logs; null for none
+  const char* movedAs = nullptr;  // the name the entry at settings.db is moved aside to
+  bool fullDisk = false;          // the data folder is a small tmpfs, filled before the open
 };
+
+const auto kNoProgress = "HighestUnlockedLevel=-1,totalCoins=-1,musicOnOrOff=-1,";
+const auto kProgress = "HighestUnlockedLevel=12,totalCoins=4321,musicOnOrOff=0,";
+const auto kListing = "HighestUnlockedLevel=12,musicOnOrOff=0,totalCoins=4321,";
 
 const StoreCase kCases[] = {
     {"fifo in place of the file",
      [](const fs::path& dir) { ASSERT_EQ(mkfifo((dir / "settings.db").c_str(), 0644), 0); }, false,
-     false, "", "HighestUnlockedLevel=-1,totalCoins=-1,musicOnOrOff=-1,", "is a FIFO"},
+     true, "", kNoProgress, "is a FIFO", "settings.db.moved-"},
+    {"folder in place of the file",
+     [](const fs::path& dir) { fs::create_directories(dir / "settings.db" / "inside"); }, false,
+     true, "", kNoProgress, "is a folder", "settings.db.moved-"},
+    {"link to nothing in place of the file",
+     [](const fs::path& dir) { fs::create_symlink(dir / "nowhere", dir / "settings.db"); }, false,
+     true, "", kNoProgress, "is a link to nothing", "settings.db.moved-"},
+    {"damaged header",
+     [](const fs::path& dir) {
+       WriteProgress(dir);
+       std::fstream file(dir / "settings.db", std::ios::in | std::ios::out | std::ios::binary);
+       file.write("SQLite format 9", 15);
+     },
+     false, true, "", kNoProgress, "not a valid settings store", "settings.db.corrupt-"},
+    {"full disk before the open", [](const fs::path& dir) { WriteProgress(dir); }, false, false,
+     kListing, kProgress, "cannot save progress", nullptr, true},
     {"read-only folder and file",
      [](const fs::path& dir) {
        WriteProgress(dir);
@@ -162,7 +185,13 @@ TEST_P(HostileStore, KeepsEveryReadableValueAndSaysWhatIsWrongOnce) {
   const fs::path dir = scratch.path() / "data";
   fs::create_directories(dir);
   chmod(scratch.path().c_str(), 0755);
+  std::optional<store_test::SmallDisk> disk;
+  if (c.fullDisk) {
+    disk.emplace(dir);
+    if (!disk->mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
+  }
   c.prepare(dir);
+  if (disk) disk->Fill();
   std::vector<std::pair<fs::path, std::string>> before;
   for (const auto& entry : fs::directory_iterator(dir))
     if (entry.is_regular_file()) before.emplace_back(entry.path(), Bytes(entry.path()));
@@ -179,10 +208,17 @@ TEST_P(HostileStore, KeepsEveryReadableValueAndSaysWhatIsWrongOnce) {
   } else {
     EXPECT_TRUE(seen.log.empty()) << ::testing::PrintToString(seen.log);
   }
-  // Nothing was moved aside, and a store that could not be written is byte for byte as it was.
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
-        << entry.path();
+  // An odd or damaged entry is moved aside, never deleted; nothing else is moved, and a store
+  // that could not be written is byte for byte as it was.
+  int moved = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".moved-") == std::string::npos && name.find(".corrupt-") == std::string::npos)
+      continue;
+    EXPECT_TRUE(c.movedAs && name.starts_with(c.movedAs)) << name;
+    if (!name.ends_with("-wal") && !name.ends_with("-shm")) ++moved;
+  }
+  EXPECT_EQ(moved, c.movedAs ? 1 : 0);
   if (!c.persistent) {
     for (const auto& [path, bytes] : before) EXPECT_EQ(Bytes(path), bytes) << path;
   }

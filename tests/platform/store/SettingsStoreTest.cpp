@@ -339,7 +339,7 @@ TEST_F(SettingsStoreTest, WithoutAUsableDirectoryValuesAreKeptInMemory) {
   EXPECT_EQ(ReadBytes(blocker), "in the way");
 }
 
-TEST_F(SettingsStoreTest, AWriteTheFileRefusesIsKeptInMemoryWithTheEarlierValues) {
+TEST_F(SettingsStoreTest, AWriteTheFileRefusesIsKeptInMemoryAndSavedOnceItTakesWritesAgain) {
   SettingsStore store(dir_.path());
   store.SetInt("totalCoins", 100);
   // Another program holds the write lock for longer than the store waits.
@@ -347,18 +347,32 @@ TEST_F(SettingsStoreTest, AWriteTheFileRefusesIsKeptInMemoryWithTheEarlierValues
   ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  store.SetInt("currentSelectedSkin", 3);
+  {
+    const SettingsStore::Batch purchase(store);
+    store.SetInt("totalCoins", 40);
+    store.SetInt("isSkinsUnlocked3", 1);
+    store.SetInt("currentSelectedSkin", 3);
+  }
   EXPECT_FALSE(store.IsPersistent());
   EXPECT_EQ(store.GetInt("currentSelectedSkin", 0), 3);
-  EXPECT_EQ(store.GetInt("totalCoins", 0), 100);
+  EXPECT_EQ(store.GetInt("totalCoins", 0), 40);
+  EXPECT_EQ(store.GetInt("isSkinsUnlocked3", 0), 1);
   ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_NE(Log::Lines()[0].find("\"currentSelectedSkin\""), std::string::npos) << Log::Lines()[0];
+  EXPECT_NE(Log::Lines()[0].find("cannot save progress"), std::string::npos) << Log::Lines()[0];
   EXPECT_NE(Log::Lines()[0].find(File().string()), std::string::npos) << Log::Lines()[0];
 
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
-  SettingsStore reopened(dir_.path());
-  EXPECT_EQ(reopened.All(), (std::vector<std::pair<std::string, int>>{{"totalCoins", 100}}));
+  // Meanwhile the file holds the state before the purchase.
+  EXPECT_EQ(SettingsStore(dir_.path()).All(),
+            (std::vector<std::pair<std::string, int>>{{"totalCoins", 100}}));
+  store.SetInt("musicOnOrOff", 0);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(SettingsStore(dir_.path()).All(),
+            (std::vector<std::pair<std::string, int>>{{"currentSelectedSkin", 3},
+                                                      {"isSkinsUnlocked3", 1},
+                                                      {"musicOnOrOff", 0},
+                                                      {"totalCoins", 40}}));
 }
 
 TEST_F(SettingsStoreTest, CurrentIsTheConfiguredStoreOrAnInMemoryFallback) {
