@@ -11,8 +11,8 @@
 #include "app/GameApp.h"
 #include "app/LevelChecks.h"
 #include "app/LevelFile.h"
-#include "platform/content/JsonText.h"
 #include "level/GameplayManager.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "player/PlayerController.h"
@@ -62,7 +62,8 @@ class ScratchFolder {
 
 class LevelCheck {
  public:
-  LevelCheck(const Options& options, std::string file) : options_(options), file_(std::move(file)) {}
+  LevelCheck(const Options& options, std::string file)
+      : options_(options), file_(std::move(file)) {}
 
   // The number of problems found.
   int Run() {
@@ -102,8 +103,10 @@ class LevelCheck {
     const int status = RunGame(run);
     if (built) return true;
     // A file that does not load has had its line from the run.
-    if (status == 0) Report({}, "the game scene never built the level");
-    else ++problems_;
+    if (status == 0)
+      Report({}, "the game scene never built the level");
+    else
+      ++problems_;
     return false;
   }
 
@@ -112,9 +115,10 @@ class LevelCheck {
     ScratchFolder data;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::string> argv = {self.string(), "--headless", "--autoplay", "1", "--seed", "1",
-                                     "--level", std::to_string(PlaceInCycle(file_)),
-                                     "--level-file", file_, "--data-dir", data.path()};
+    std::vector<std::string> argv = {
+        self.string(),  "--headless", "--autoplay", "1",
+        "--seed",       "1",          "--level",    std::to_string(PlaceInCycle(file_)),
+        "--level-file", file_,        "--data-dir", data.path()};
     if (!options_.assetsDir.empty()) argv.insert(argv.end(), {"--assets", options_.assetsDir});
     ProgramOutput output;
     const int status = RunProgram(argv, output);
@@ -128,8 +132,8 @@ class LevelCheck {
       return;
     }
     std::string why = output.err.substr(0, output.err.find('\n'));
-    Report({}, "the expert bot's attempt ended without a result (status " +
-                   std::to_string(status) + (why.empty() ? "" : ": " + why) + ")");
+    Report({}, "the expert bot's attempt ended without a result (status " + std::to_string(status) +
+                   (why.empty() ? "" : ": " + why) + ")");
   }
 
   const Options& options_;
@@ -141,7 +145,8 @@ class LevelCheck {
 
 int RunCheckLevel(const Options& options) {
   int problems = 0;
-  for (const std::string& file : options.checkLevelFiles) problems += LevelCheck(options, file).Run();
+  for (const std::string& file : options.checkLevelFiles)
+    problems += LevelCheck(options, file).Run();
   if (problems == 0)
     std::cout << "check-level: " << options.checkLevelFiles.size() << " level"
               << (options.checkLevelFiles.size() == 1 ? "" : "s") << ", no problem\n";

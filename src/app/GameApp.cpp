@@ -9,8 +9,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
-#include "app/LevelFile.h"
 #include "app/LaunchDirector.h"
+#include "app/LevelFile.h"
 #include "app/RunHooks.h"
 #include "app/Startup.h"
 #include "app/StartupProbe.h"
@@ -142,7 +142,8 @@ bool UseLevelFile(engine::Engine& engine, const std::string& file,
   std::string error;
   engine::GameObject* levelTemplate = nullptr;
   if (ReadLevelFile(file, assets, level, error))
-    levelTemplate = engine::ContentLibrary::Of(engine).LoadPrefabText(level.name, level.text, error);
+    levelTemplate =
+        engine::ContentLibrary::Of(engine).LoadPrefabText(level.name, level.text, error);
   if (!levelTemplate) {
     std::cerr << "brindlow: " << error << "\n";
     return false;

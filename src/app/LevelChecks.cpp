@@ -32,8 +32,8 @@ constexpr float kTargetReach = 30.0f;
 
 std::string PathOf(const GameObject& object, const GameObject& level) {
   std::string path = object.name();
-  for (const engine::Transform* t = object.transform()->parent();
-       t && t->gameObject() != &level; t = t->parent())
+  for (const engine::Transform* t = object.transform()->parent(); t && t->gameObject() != &level;
+       t = t->parent())
     path = t->gameObject()->name() + "/" + path;
   return path;
 }
@@ -140,12 +140,11 @@ class Inspection {
 
   void CheckRewardZone() {
     const engine::Transform* root = level_.transform();
-    GameObject* zone = root->childCount() > 0
-                           ? root->GetChild(root->childCount() - 1)->gameObject()
-                           : nullptr;
+    GameObject* zone =
+        root->childCount() > 0 ? root->GetChild(root->childCount() - 1)->gameObject() : nullptr;
     if (!zone || zone->name() != kRewardZoneName) {
-      Problem({}, std::string("has no reward zone as its last child (\"") + kRewardZoneName +
-                      "\")");
+      Problem({},
+              std::string("has no reward zone as its last child (\"") + kRewardZoneName + "\")");
       return;
     }
     const auto targets = zone->GetComponentsInChildren<game::MoveTweenForFlowerGears>(true);
@@ -178,8 +177,8 @@ class Inspection {
           mesh->FindPath(engine::ToGlm(stops_[i - 1]), engine::ToGlm(stops_[i]));
       const std::string from = i == 1 ? "the start" : checkpoints_[i - 2]->name();
       if (path.status == engine::NavPathStatus::Invalid || path.corners.empty()) {
-        Problem(*checkpoints_[i - 1], "has no navigation path from " + from +
-                                          " (off the walkable ground)");
+        Problem(*checkpoints_[i - 1],
+                "has no navigation path from " + from + " (off the walkable ground)");
         walk_.clear();
         return;
       }

@@ -96,11 +96,10 @@ void LevelAssembler::LoadLevelGraphics() {
     engine::Log::Write("GameplayManager: lowLevelsGraphicsPrefabs is empty, no level to build");
     return;
   }
-  const int index =
-      levelOverride ? 0
-                    : FindSerialwiseNumOfXByRoutineOfX(
-                          StaticChecks::currentLevel,
-                          static_cast<int>(gm.lowLevelsGraphicsPrefabs.size()));
+  const int index = levelOverride ? 0
+                                  : FindSerialwiseNumOfXByRoutineOfX(
+                                        StaticChecks::currentLevel,
+                                        static_cast<int>(gm.lowLevelsGraphicsPrefabs.size()));
   const engine::GameObject* levelTemplate =
       levelOverride ? levelOverride.get() : gm.lowLevelsGraphicsPrefabs[index].get();
   if (!levelTemplate) {

@@ -15,7 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-std::filesystem::path SourceRoot() { return testing_support::AssetsDir().parent_path(); }
+std::filesystem::path SourceRoot() {
+  return testing_support::AssetsDir().parent_path();
+}
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -35,8 +37,8 @@ struct RunResult {
 
 RunResult Brindlow(const std::string& arguments, const testing_support::TempDir& scratch) {
   const std::filesystem::path out = scratch.path() / "out.txt";
-  const std::string command = std::string(BRINDLOW_EXE) + " " + arguments + " >'" +
-                              out.string() + "' 2>&1";
+  const std::string command =
+      std::string(BRINDLOW_EXE) + " " + arguments + " >'" + out.string() + "' 2>&1";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out)};
 }
@@ -79,11 +81,13 @@ TEST(CheckLevelTest, NamesTheFileAndTheObjectOfEachFault) {
       {"an enemy the detector never reaches",
        [](json& level) {
          Child(Child(level, "Enemy Groups"), "Enemy Group 1")["children"][0]["position"] = {0, 0,
-                                                                                             9};
+                                                                                            9};
        },
        "Enemy Group 1/SmallEnemy 0: stands outside the detector's box"},
       {"a coin beside the walk",
-       [](json& level) { Child(level, "Coins")["children"][0]["position"] = {5, 0.55, -11}; },
+       [](json& level) {
+         Child(level, "Coins")["children"][0]["position"] = {5, 0.55, -11};
+       },
        "Coins/Coin 0: lies 5.0 m off the walk"},
       {"an enemy whose template is missing",
        [](json& level) {
@@ -145,10 +149,10 @@ TEST(LevelFileTest, ASourceAndItsTemplatePlayAlike) {
       testing_support::AssetsDir() / "prefabs" / "levels" / "Level04.json"};
   for (int i = 0; i < 2; ++i) {
     testing_support::TempDir scratch;
-    const RunResult run = Brindlow("--headless --frames 900 --seed 3 --play --print-state --level-file '" +
-                                 files[i].string() + "' --data-dir '" + scratch.path().string() +
-                                 "'",
-                             scratch);
+    const RunResult run =
+        Brindlow("--headless --frames 900 --seed 3 --play --print-state --level-file '" +
+                     files[i].string() + "' --data-dir '" + scratch.path().string() + "'",
+                 scratch);
     ASSERT_EQ(run.status, 0) << run.output;
     const auto state = json::parse(run.output.substr(run.output.rfind("\n{") + 1));
     hashes[i] = state.at("stateHash").dump();

@@ -2,8 +2,8 @@
 
 #include <cxxabi.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/content/AssetResolver.h"
