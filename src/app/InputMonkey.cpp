@@ -1,5 +1,7 @@
 #include "app/InputMonkey.h"
 
+#include <algorithm>
+
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/render/Screen.h"
@@ -16,6 +18,33 @@ constexpr engine::KeyCode kKeys[] = {
 };
 
 }  // namespace
+
+void InputMonkey::DragWithASecondFinger(engine::ScriptedInputBackend& script, engine::Vector2 from,
+                                        engine::Vector2 to, engine::Vector2 second) {
+  const int frames = 2 + Below(40);
+  const int secondDown = 1 + Below(frames);                  // while the first finger is on its way
+  const int secondUp = secondDown + 1 + Below(frames + 20);  // before or after the first lifts
+  const engine::Vector2 secondBy{static_cast<float>(Below(201) - 100),
+                                 static_cast<float>(Below(201) - 100)};
+  script.TouchDown(0, from);
+  for (int frame = 1; frame <= std::max(frames, secondUp); ++frame) {
+    script.Then();
+    if (frame <= frames) {
+      const float t = static_cast<float>(frame) / static_cast<float>(frames);
+      script.TouchMove(0, from + (to - from) * t);
+      if (frame == frames) script.TouchUp(0);
+    }
+    if (frame == secondDown) {
+      script.TouchDown(1, second);
+    } else if (frame > secondDown && frame < secondUp) {
+      const float t =
+          static_cast<float>(frame - secondDown) / static_cast<float>(secondUp - secondDown);
+      script.TouchMove(1, second + secondBy * t);
+    } else if (frame == secondUp) {
+      script.TouchUp(1);
+    }
+  }
+}
 
 void InputMonkey::BeforeFrame() {
   engine::InputSystem* input = engine::InputSystem::Current();
@@ -34,8 +63,10 @@ void InputMonkey::BeforeFrame() {
       script->Tap(anywhere());
       break;
     case 2:
-    case 3:
       script->Press(anywhere()).DragTo(anywhere(), 1 + Below(45)).Then().Release();
+      break;
+    case 3:
+      DragWithASecondFinger(*script, anywhere(), anywhere(), anywhere());
       break;
     case 4:
       script->Press(anywhere()).Then(1 + Below(150)).Release();

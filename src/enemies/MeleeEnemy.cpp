@@ -1,7 +1,9 @@
 #include "enemies/MeleeEnemy.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "enemies/HealthHandler.h"
 #include "level/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -102,9 +104,28 @@ void MeleeEnemy::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MeleeEnemy::OnTriggerStay(engine::Collider& other) {
-  if (!other.CompareTag("Player") || !StaticChecks::canManualControl || !dieOnlyOnce) return;
+  if (!other.CompareTag("Player") || !StaticChecks::canManualControl) return;
+  if (!attackOnlyOnce) {
+    TakeOutAfterRevive();
+    return;
+  }
+  if (!dieOnlyOnce) return;
   StartCoroutine(DelayFunc("gethit"));
   dieOnlyOnce = false;
+}
+
+// Play is live again with the character inside the volume of the enemy that caught it: a
+// revive. Its attack spent, the enemy is no longer alert and ignores every axe hit, so a hit
+// that it survived (health 50), or none at all (its one hit from inside the volume already
+// taken by the axe), would leave it standing at the character for good and its group never
+// cleared. Its hit here is therefore its last, whatever health it has left.
+void MeleeEnemy::TakeOutAfterRevive() {
+  if (takenOut_) return;
+  takenOut_ = true;
+  dieOnlyOnce = false;
+  if (auto* health = gameObject()->GetComponent<HealthHandler>())
+    health->enemyCurrentHealth = std::min(health->enemyCurrentHealth, health->damage());
+  StartCoroutine(DelayFunc("gethit"));
 }
 
 engine::Coroutine MeleeEnemy::AttackSequence() {

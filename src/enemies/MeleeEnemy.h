@@ -45,6 +45,11 @@ class MeleeEnemy : public engine::Behaviour {
   float moveSpeed = 1.0f;
   bool dieOnlyOnce = true;
   bool attackOnlyOnce = true;
+
+ private:
+  void TakeOutAfterRevive();
+
+  bool takenOut_ = false;
 };
 
 // The big enemy's and the ragdoll's death colour.

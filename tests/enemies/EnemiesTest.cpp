@@ -288,18 +288,34 @@ TEST_F(EnemyTest, AlertEnemyReachingTheCharacterShowsTheGameOverPanel) {
   EXPECT_TRUE(panel->activeSelf());
 }
 
-TEST_F(EnemyAttackTest, AfterAReviveAnOverlappingEnemyTakesExactlyOneHit) {
-  auto* enemy = SmallEnemy(50);
-  enemy->OnTriggerEnter(*playerCollider);
+// The enemy that caught the character no longer fights (its attack is spent) and ignores the
+// axe: when play resumes after a revive with the character still inside its volume, its one hit
+// takes it out, whatever health it has left or whether the axe struck it before.
+TEST_F(EnemyAttackTest, AfterAReviveTheEnemyThatAttackedIsTakenOutByItsOneHit) {
+  auto* small = SmallEnemy(50);
+  auto* big = BigEnemy(75);
+  big->isActive = true;
+  AxeHits(big);  // its one hit from the character inside is used up
+  world->Advance(0.4f);
+  const engine::Ref<game::MeleeEnemy> attackers[] = {engine::Ref<game::MeleeEnemy>(small),
+                                                     engine::Ref<game::MeleeEnemy>(big)};
+  for (const auto& enemy : attackers) enemy->OnTriggerEnter(*playerCollider);
   world->Advance(2.0f);
-  enemy->OnTriggerStay(*playerCollider);  // play stopped: nothing
-  EXPECT_EQ(Health(enemy->gameObject()), 50.0f);
+  for (const auto& enemy : attackers) enemy->OnTriggerStay(*playerCollider);  // play stopped
+  EXPECT_EQ(Health(small->gameObject()), 50.0f);
+  EXPECT_EQ(Health(big->gameObject()), 50.0f);
+
   StaticChecks::canManualControl = true;  // revived
   for (int frame = 0; frame < 10; ++frame) {
-    enemy->OnTriggerStay(*playerCollider);
+    for (const auto& enemy : attackers)
+      if (enemy) enemy->OnTriggerStay(*playerCollider);
     world->Step();
   }
-  EXPECT_EQ(Health(enemy->gameObject()), 25.0f);
+  EXPECT_FALSE(small->isActive);
+  EXPECT_FALSE(small->gameObject()->activeSelf())
+      << "the small enemy's body gave way to its ragdoll";
+  world->Advance(2.0f);
+  EXPECT_FALSE(attackers[1]) << "the big enemy fell and popped";
 }
 
 TEST_F(EnemyAttackTest, BigEnemyAlreadyStruckTakesNoHitFromThePlayerInside) {

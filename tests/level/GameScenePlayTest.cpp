@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedGameFixture.h"
 #include "app/Startup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
@@ -43,64 +44,7 @@ using engine::Vector2;
 using game::GameplayManager;
 using game::StaticChecks;
 
-// The shipped start-up and game scenes, played as a player would: the start-up scene opens the
-// level, and the test presses the buttons the player would press.
-class GameScenePlayTest : public ::testing::Test {
- protected:
-  GameScenePlayTest() {
-    app::RegisterComponentTypes();
-    EXPECT_EQ(testing_support::LoadShippedMaterials(), "");
-    engine::ContentLibrary::Of(world.engine()).SetAssetsDir(engine::AssetPaths::Root());
-    EXPECT_EQ(engine::RegisterBuildScenes(world.engine(), engine::AssetPaths::Root()), "");
-  }
-
-  // Opens the start-up scene and waits for the level's main menu.
-  void OpenGame() {
-    world.engine().LoadSceneAsync(0);
-    world.Advance(3.0f);
-    manager = GameplayManager::_instance();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(manager->mainMenuParent->activeSelf());
-    analytics().Clear();
-  }
-
-  void PlayUntilControl() {
-    manager->PlayBtnFunc();
-    world.Advance(0.5f);
-    ASSERT_TRUE(StaticChecks::canManualControl);
-  }
-
-  // An enemy reaching the character, then the revive button.
-  void DieAndRevive() {
-    manager->GameoverCallFunc();
-    world.Advance(0.5f);
-    manager->ReviveBtnFunc();
-  }
-
-  static engine::ScriptedAnalyticsSdk& analytics() {
-    return dynamic_cast<engine::ScriptedAnalyticsSdk&>(engine::Sdk::Current().Analytics());
-  }
-  static int EventsWith(ProgressionStatus status) {
-    int count = 0;
-    for (const auto& event : analytics().Events()) count += event.status == status;
-    return count;
-  }
-  static engine::ScriptedInputBackend& input() {
-    return *engine::InputSystem::Current()->backendAs<engine::ScriptedInputBackend>();
-  }
-  static engine::Button* ButtonNamed(const std::string& name) {
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
-      if (button->gameObject()->name() == name) return button;
-    return nullptr;
-  }
-  static Vector2 CentreOf(engine::Button* button) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
-    return rect->PixelRect().center();
-  }
-
-  testing_support::TestWorld world;
-  GameplayManager* manager = nullptr;
-};
+using GameScenePlayTest = level_test::ShippedGameTest;
 
 TEST_F(GameScenePlayTest, ARevivePaidWhileAPopUpIsUpHandsBackControlAndAWinSendsNoFail) {
   OpenGame();

@@ -46,7 +46,7 @@ Vector3 Input::mousePosition() {
 
 int Input::touchCount() {
   const InputSystem* input = InputSystem::Current();
-  return input ? static_cast<int>(input->touches().size()) : 0;
+  return input ? static_cast<int>(input->playTouches().size()) : 0;
 }
 
 Touch Input::GetTouch(int index) {
@@ -56,7 +56,7 @@ Touch Input::GetTouch(int index) {
                std::to_string(count) + " touches this frame).");
     return {};
   }
-  return InputSystem::Current()->touches()[static_cast<size_t>(index)];
+  return InputSystem::Current()->playTouches()[static_cast<size_t>(index)];
 }
 
 bool Input::GetKeyDown(KeyCode key) {

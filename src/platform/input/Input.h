@@ -10,7 +10,9 @@ namespace engine {
 
 // What the game reads of the player's input this frame, from the current engine's
 // InputSystem; without one everything reads as untouched. Pointer positions are in pixels with
-// the origin at the bottom left. Mouse button 0 is the primary pointer: a touch drives it too.
+// the origin at the bottom left. Mouse button 0 is the primary pointer: the pointer that owns
+// the aim (the mouse's button 0 or the first finger down on the play area; see
+// PointerOwnership). Presses the UI owns never show here.
 class Input {
  public:
   static bool GetMouseButtonDown(int button);
@@ -21,6 +23,8 @@ class Input {
   // The mouse wheel's turn this frame, in notches (y > 0: away from the user).
   static Vector2 mouseScrollDelta();
 
+  // The play area's fingers, the aiming one and any others (none the UI owns, none while a
+  // panel is open).
   static int touchCount();
   // Touch `index` of this frame, 0 <= index < touchCount(); out of range it logs and returns a
   // touch with fingerId -1.

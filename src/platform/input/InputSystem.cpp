@@ -44,7 +44,7 @@ InputSystem* InputSystem::Current() {
 }
 
 ButtonState InputSystem::mouseButton(int button) const {
-  if (button == 0) return pointer_.button;
+  if (button == 0) return ownership_.aim().button;
   if (button < 0 || button >= kMouseButtons) return {};
   return mouse_[static_cast<size_t>(button)];
 }
@@ -55,8 +55,8 @@ ButtonState InputSystem::key(KeyCode key) const {
 }
 
 float InputSystem::Axis(std::string_view name) {
-  if (name == "Mouse X") return pointer_.heldDelta.x * kPointerAxisScale;
-  if (name == "Mouse Y") return pointer_.heldDelta.y * kPointerAxisScale;
+  if (name == "Mouse X") return pointer().heldDelta.x * kPointerAxisScale;
+  if (name == "Mouse Y") return pointer().heldDelta.y * kPointerAxisScale;
   if (name == "Horizontal")
     return KeyAxis(keys_, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
   if (name == "Vertical")
@@ -68,13 +68,14 @@ float InputSystem::Axis(std::string_view name) {
 
 void InputSystem::BeginFrame() {
   sampledFrame_ = Time::frameCount();
-  ClearEdges(pointer_.button);
-  pointer_.heldDelta = {};
+  ownership_.BeginFrame();
   scrollDelta_ = {};
   for (auto& state : mouse_) ClearEdges(state);
   for (auto& state : keys_) ClearEdges(state);
-  std::erase_if(touches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  std::erase_if(touches_, [this](const Touch& t) {
+    const bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    if (gone) touchOwners_.erase(t.fingerId);
+    return gone;
   });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
@@ -84,59 +85,61 @@ void InputSystem::BeginFrame() {
 
   std::vector<Carried> carried;
   carried.swap(carried_);
-  for (const Carried& c : carried) Apply(c.event, c.pointerDone);
+  for (const Carried& c : carried) Apply(c.event, &c.owner);
   events_.clear();
   backend_->Poll(events_);
-  for (const InputEvent& event : events_) Apply(event, false);
+  for (const InputEvent& event : events_) Apply(event, nullptr);
+  ownership_.EndEvents();
+  CollectPlayTouches();
 }
 
-void InputSystem::Apply(const InputEvent& event, bool pointerDone) {
+void InputSystem::CollectPlayTouches() {
+  playTouches_.clear();
+  if (ownership_.panelOpen()) return;
+  for (const Touch& t : touches_)
+    if (auto owner = touchOwners_.find(t.fingerId);
+        owner == touchOwners_.end() || owner->second != PointerOwner::Ui)
+      playTouches_.push_back(t);
+}
+
+void InputSystem::Apply(const InputEvent& event, const PointerOwner* carried) {
   using Type = InputEvent::Type;
+  constexpr int kMouse = PointerOwnership::kMouse;
   switch (event.type) {
     case Type::MouseDown:
       if (event.button == 0) {
-        if (owner_ == PointerOwner::None) {
-          owner_ = PointerOwner::Mouse;
-          ApplyPointerDown(event.position);
-        }
+        ownership_.Down(kMouse, event.position);
       } else if (event.button > 0 && event.button < kMouseButtons) {
         Press(mouse_[static_cast<size_t>(event.button)]);
       }
       return;
     case Type::MouseUp:
       if (event.button == 0) {
-        if (owner_ == PointerOwner::Mouse) {
-          ApplyPointerUp(event.position);
-          owner_ = PointerOwner::None;
-        }
+        ownership_.Up(kMouse, event.position);
       } else if (event.button > 0 && event.button < kMouseButtons) {
         Release(mouse_[static_cast<size_t>(event.button)]);
       }
       return;
     case Type::MouseMove:
-      if (owner_ != PointerOwner::Touch) ApplyPointerMove(event.position);
+      ownership_.Move(kMouse, event.position);
       return;
     case Type::TouchDown:
     case Type::TouchMove:
     case Type::TouchUp:
-    case Type::TouchCancel:
-      if (!pointerDone) {
-        if (event.type == Type::TouchDown && owner_ == PointerOwner::None) {
-          owner_ = PointerOwner::Touch;
-          primaryFinger_ = event.finger;
-          ApplyPointerDown(event.position);
-        } else if (owner_ == PointerOwner::Touch && event.finger == primaryFinger_) {
-          if (event.type == Type::TouchMove) {
-            ApplyPointerMove(event.position);
-          } else if (event.type != Type::TouchDown) {
-            ApplyPointerUp(event.position);
-            owner_ = PointerOwner::None;
-            primaryFinger_ = -1;
-          }
-        }
+    case Type::TouchCancel: {
+      PointerOwner owner = PointerOwner::Nobody;
+      if (carried) {
+        owner = *carried;
+      } else if (event.type == Type::TouchDown) {
+        owner = ownership_.Down(event.finger, event.position);
+      } else if (event.type == Type::TouchMove) {
+        ownership_.Move(event.finger, event.position);
+      } else {
+        ownership_.Up(event.finger, event.position);
       }
-      if (!ApplyTouch(event)) carried_.push_back({event, true});
+      if (!ApplyTouch(event, owner)) carried_.push_back({event, owner});
       return;
+    }
     case Type::KeyDown:
       if (event.key != KeyCode::None) Press(keys_[static_cast<size_t>(event.key)]);
       return;
@@ -152,30 +155,13 @@ void InputSystem::Apply(const InputEvent& event, bool pointerDone) {
   }
 }
 
-void InputSystem::ApplyPointerDown(Vector2 position) {
-  pointer_.position = position;
-  pointer_.downPosition = position;
-  Press(pointer_.button);
-}
-
-void InputSystem::ApplyPointerMove(Vector2 position) {
-  if (pointer_.button.held) pointer_.heldDelta += position - pointer_.position;
-  pointer_.position = position;
-}
-
-void InputSystem::ApplyPointerUp(Vector2 position) {
-  ApplyPointerMove(position);
-  pointer_.upPosition = position;
-  Release(pointer_.button);
-}
-
 Touch* InputSystem::FindTouch(int finger) {
   for (Touch& t : touches_)
     if (t.fingerId == finger) return &t;
   return nullptr;
 }
 
-bool InputSystem::ApplyTouch(const InputEvent& event) {
+bool InputSystem::ApplyTouch(const InputEvent& event, PointerOwner owner) {
   using Type = InputEvent::Type;
   // Once a finger's touch began or ended in this frame, what follows waits for the next one, so
   // every phase is seen once.
@@ -188,6 +174,7 @@ bool InputSystem::ApplyTouch(const InputEvent& event) {
     fresh.phase = TouchPhase::Began;
     fresh.position = event.position;
     touches_.push_back(fresh);
+    touchOwners_[event.finger] = owner;
     settledFingers_.insert(event.finger);
     return true;
   }
@@ -204,9 +191,7 @@ bool InputSystem::ApplyTouch(const InputEvent& event) {
 }
 
 void InputSystem::ReleaseEverything() {
-  if (owner_ != PointerOwner::None) ApplyPointerUp(pointer_.position);
-  owner_ = PointerOwner::None;
-  primaryFinger_ = -1;
+  ownership_.ReleaseAll();
   for (auto& state : mouse_) Release(state);
   for (auto& state : keys_) Release(state);
   for (Touch& t : touches_) {

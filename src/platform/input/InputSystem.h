@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,29 +11,19 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/input/InputBackend.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/PointerOwnership.h"
+#include "platform/input/PointerState.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
 
-// Pressed, held and released state of one button or key for the current frame.
-struct ButtonState {
-  bool down = false;  // went down during this frame
-  bool held = false;  // is down at the end of this frame's input
-  bool up = false;    // went up during this frame
-};
-
-// The primary pointer: mouse button 0, or the first finger that touched while it was free.
-struct PointerState {
-  ButtonState button;
-  Vector2 position;      // where it is now (the mouse also moves while not pressed)
-  Vector2 downPosition;  // where it went down, when button.down
-  Vector2 upPosition;    // where it went up, when button.up
-  Vector2 heldDelta;     // movement during this frame while pressed
-};
-
 // Samples the back end once at the start of every frame and holds what the game reads during
 // the frame. Add it before any system that reads input (the UI's event system).
+//
+// Every pointer gets one owner when it goes down (PointerOwnership): the primary pointer the
+// game reads is the one that owns the aim, mouse button 0 or the first finger down on the play
+// area; the UI reads the pointers it claimed.
 //
 // A press and a release in one frame both show: down and up are true, held is false. Touches
 // keep one phase per frame, so a finger that touches and lifts in one frame is reported as
@@ -57,11 +48,17 @@ class InputSystem : public EngineSystem {
     return dynamic_cast<T*>(backend_.get());
   }
 
-  const PointerState& pointer() const { return pointer_; }
+  // The primary pointer: the one that owns the aim (no press of the UI's ever shows here).
+  const PointerState& pointer() const { return ownership_.aim(); }
+  const PointerOwnership& ownership() const { return ownership_; }
   // Mouse buttons 0 to 2; button 0 is the primary pointer, which touches drive too.
   ButtonState mouseButton(int button) const;
   ButtonState key(KeyCode key) const;
+  // Every finger on the screen.
   const std::vector<Touch>& touches() const { return touches_; }
+  // The fingers of the play area, in the order of touches(): none the UI owns, and none at all
+  // while a panel is open. This is what Input's touches are.
+  const std::vector<Touch>& playTouches() const { return playTouches_; }
   // The mouse wheel's turn during this frame, in notches (y > 0: away from the user).
   Vector2 scrollDelta() const { return scrollDelta_; }
   // "Mouse X", "Mouse Y": the primary pointer's movement while pressed, times
@@ -76,28 +73,26 @@ class InputSystem : public EngineSystem {
   uint64_t sampledFrame() const { return sampledFrame_; }
 
  private:
-  enum class PointerOwner { None, Mouse, Touch };
   struct Carried {
     InputEvent event;
-    bool pointerDone;  // its part in the primary pointer was applied when it arrived
+    PointerOwner owner;  // its part in the pointers was applied when it arrived, giving this
   };
 
-  void Apply(const InputEvent& event, bool pointerDone);
-  void ApplyPointerDown(Vector2 position);
-  void ApplyPointerMove(Vector2 position);
-  void ApplyPointerUp(Vector2 position);
+  // `carried`: the event waited from an earlier frame, its pointer part already applied.
+  void Apply(const InputEvent& event, const PointerOwner* carried);
   // False when the finger's touch already changed phase this frame: the event waits a frame.
-  bool ApplyTouch(const InputEvent& event);
+  bool ApplyTouch(const InputEvent& event, PointerOwner owner);
+  void CollectPlayTouches();
   Touch* FindTouch(int finger);
   void ReleaseEverything();
 
   std::unique_ptr<InputBackend> backend_;
-  PointerState pointer_;
+  PointerOwnership ownership_;
   std::array<ButtonState, kMouseButtons> mouse_{};  // [0] unused: button 0 is the pointer
   std::array<ButtonState, kKeyCodeCount> keys_{};
   std::vector<Touch> touches_;
-  PointerOwner owner_ = PointerOwner::None;
-  int primaryFinger_ = -1;  // the finger driving the pointer while owner_ is Touch
+  std::map<int, PointerOwner> touchOwners_;  // by finger, for the touches in touches_
+  std::vector<Touch> playTouches_;
   std::vector<InputEvent> events_;
   std::vector<Carried> carried_;  // touch events that wait for the next frame
   std::set<int> settledFingers_;  // fingers whose touch began or ended during this frame

@@ -44,26 +44,32 @@ void ScrollRect::Update() {
   const Rect pixels = viewport->PixelRect();
   const float pixelsPerUnit =
       viewport->rect().height > 0.0f ? pixels.height / viewport->rect().height : 1.0f;
-  const PointerState& pointer = input->pointer();
-
-  if (pointer.button.down && pixels.Contains(pointer.downPosition) && Owns(pointer.downPosition)) {
-    tracking_ = true;
-    dragging_ = false;
-    travelled_ = 0.0f;
-  }
-  if (tracking_ && (pointer.button.held || pointer.button.up)) {
-    travelled_ += std::fabs(pointer.heldDelta.y) + std::fabs(pointer.heldDelta.x);
-    if (!dragging_ && travelled_ > dragThreshold) {
-      dragging_ = true;
-      if (UiSystem* ui = UiSystem::Current()) ui->CancelPress();
+  const PointerOwnership& pointers = input->ownership();
+  for (const UiPointer& p : pointers.ui())
+    if (p.state.button.down && pixels.Contains(p.state.downPosition) &&
+        Owns(p.state.downPosition)) {
+      std::erase_if(presses_, [&p](const Press& press) { return press.pointer == p.id; });
+      presses_.push_back({p.id});
     }
-    if (dragging_ && pixelsPerUnit > 0.0f)
+  std::erase_if(presses_,
+                [&pointers](const Press& press) { return !pointers.FindUi(press.pointer); });
+  for (size_t i = 0; i < presses_.size(); ++i) {
+    Press& press = presses_[i];
+    const PointerState& pointer = pointers.FindUi(press.pointer)->state;
+    press.travelled += std::fabs(pointer.heldDelta.y) + std::fabs(pointer.heldDelta.x);
+    if (!press.dragging && press.travelled > dragThreshold) {
+      press.dragging = true;
+      if (UiSystem* ui = UiSystem::Current()) ui->CancelPress(press.pointer);
+    }
+    if (i == 0 && press.dragging && pixelsPerUnit > 0.0f)
       SetOffset(Offset() + pointer.heldDelta.y / pixelsPerUnit);
   }
-  if (!pointer.button.held) tracking_ = dragging_ = false;
+  std::erase_if(presses_, [&pointers](const Press& press) {
+    return !pointers.FindUi(press.pointer)->state.button.held;
+  });
 
   const float notches = input->scrollDelta().y;
-  if (notches != 0.0f && pixels.Contains(pointer.position))
+  if (notches != 0.0f && pixels.Contains(input->pointer().position))
     SetOffset(Offset() - notches * wheelStep);
 }
 

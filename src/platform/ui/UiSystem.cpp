@@ -18,6 +18,7 @@
 #include "platform/ui/CornerGradient.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -92,9 +93,11 @@ UiSystem::UiSystem(std::filesystem::path assets) : assets_(std::move(assets)) {
   io.FontDefault = font_->font();
   scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
   ImGui::SetCurrentContext(previous);
+  PointerOwnership::SetClaims(this);
 }
 
 UiSystem::~UiSystem() {
+  if (PointerOwnership::Claims() == this) PointerOwnership::SetClaims(nullptr);
   DetachGl();
   scratch_.reset();
   ImGui::DestroyContext(context_);
@@ -238,37 +241,73 @@ Button* UiSystem::HandlerFor(Graphic* graphic) const {
   return nullptr;
 }
 
-void UiSystem::HandlePointer() {
+bool UiSystem::ClaimsPress(Vector2 pixel) {
+  // Asked while input is sampled, before this frame's layout: what the player sees now.
+  ReadScreen();
+  LayOutCanvases();
+  CollectTargets();
+  return Raycast(pixel) != nullptr;
+}
+
+bool UiSystem::PanelOpen() {
+  return Panel::AnyOpen();
+}
+
+void UiSystem::CancelPress(int pointer) {
+  std::erase_if(pressed_, [pointer](const Press& p) { return p.pointer == pointer; });
+}
+
+void UiSystem::HandlePointers() {
   InputSystem* input = InputSystem::Current();
   if (!input) return;
   if (input->sampledFrame() != Time::frameCount() && !warnedInputOrder_) {
     warnedInputOrder_ = true;
     Log::Write("UI: input was not sampled before the UI this frame; add the InputSystem first.");
   }
-  const PointerState& p = input->pointer();
-  Button* clicked = nullptr;
-  auto press = [&] { pressed_ = Ref<Button>(HandlerFor(Raycast(p.downPosition))); };
-  auto release = [&] {
-    Button* over = HandlerFor(Raycast(p.upPosition));
-    if (over && over == pressed_.get()) clicked = over;
-    pressed_.reset();
-  };
-  if (p.button.down && p.button.up) {
-    // Still held after both: the release ended an earlier press, then a new one began.
-    if (p.button.held) {
-      release();
+  std::vector<Ref<Button>> clicked;
+  std::vector<Button*> held;  // pressed and under their pointer
+  for (const UiPointer& pointer : input->ownership().ui()) {
+    const PointerState& p = pointer.state;
+    auto press = [&] {
+      CancelPress(pointer.id);
+      if (Button* button = HandlerFor(Raycast(p.downPosition)))
+        pressed_.push_back({pointer.id, Ref<Button>(button)});
+    };
+    auto release = [&] {
+      // A button clicks once a frame, however many pointers let go of it: a mouse press that
+      // the window also reports as a touch is one press.
+      for (const Press& entry : pressed_)
+        if (entry.pointer == pointer.id && entry.button &&
+            entry.button.get() == HandlerFor(Raycast(p.upPosition)) &&
+            std::find(clicked.begin(), clicked.end(), entry.button) == clicked.end())
+          clicked.push_back(entry.button);
+      CancelPress(pointer.id);
+    };
+    if (p.button.down && p.button.up) {
+      // Still held after both: the release ended an earlier press, then a new one began.
+      if (p.button.held) {
+        release();
+        press();
+      } else {
+        press();
+        release();
+      }
+    } else if (p.button.down) {
       press();
-    } else {
-      press();
+    } else if (p.button.up) {
       release();
     }
-  } else if (p.button.down) {
-    press();
-  } else if (p.button.up) {
-    release();
+    if (!p.button.held) continue;
+    Button* under = HandlerFor(Raycast(p.position));
+    for (const Press& entry : pressed_)
+      if (entry.pointer == pointer.id && entry.button.get() == under) held.push_back(under);
   }
+  // A press outlives neither its pointer nor its button.
+  std::erase_if(pressed_, [input](const Press& entry) {
+    const UiPointer* pointer = input->ownership().FindUi(entry.pointer);
+    return !entry.button || !pointer || !pointer->state.button.held;
+  });
 
-  Button* under = p.button.held ? HandlerFor(Raycast(p.position)) : nullptr;
   const float dt = Time::unscaledDeltaTime();
   for (const Ref<Button>& ref : buttons_) {
     Button* button = ref.get();
@@ -276,18 +315,19 @@ void UiSystem::HandlePointer() {
     Button::State state = Button::State::Normal;
     if (!button->IsInteractable())
       state = Button::State::Disabled;
-    else if (button == pressed_.get() && button == under)
+    else if (std::find(held.begin(), held.end(), button) != held.end())
       state = Button::State::Pressed;
     button->UpdateState(state, dt);
   }
-  if (clicked) clicked->Click();
+  for (const Ref<Button>& ref : clicked)
+    if (Button* button = ref.get()) button->Click();
 }
 
 void UiSystem::BeginFrame() {
   ReadScreen();
   LayOutCanvases();
   CollectTargets();
-  HandlePointer();
+  HandlePointers();
 }
 
 void UiSystem::EndFrame() {

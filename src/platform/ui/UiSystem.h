@@ -8,6 +8,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/input/PointerOwnership.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiFrame.h"
@@ -30,16 +31,18 @@ class UiTextureCache;
 // lists, over the 3D pass. Add it after the InputSystem and after the RenderSystem. The screen
 // is Screen's size, in pixels.
 //
-// - BeginFrame: canvases are laid out for the screen size, and the primary pointer's press and
+// - Pointers: a press on a raycast target, or anywhere while a Panel is shown, belongs to the UI
+//   until it lifts (PointerOwnership); the game's primary pointer never sees it.
+// - BeginFrame: canvases are laid out for the screen size, and each UI pointer's press and
 //   release go to the topmost raycast target under it. A press and a release (in the same or
 //   in later frames) on the same button is a click; a graphic above the button takes the press
-//   instead, whether it has a button or not.
+//   instead, whether it has a button or not. Each finger presses its own button.
 // - EndFrame: the canvases are drawn into Dear ImGui's background list, then every OnGUI runs
 //   (labels go to the foreground list). What was drawn is kept in lastFrame().
 //   With GL attached (and renderEveryFrame), the frame is then drawn into the bound
 //   framebuffer, over what the 3D pass drew; the app presents after the engine frame. Without
 //   GL everything else still happens.
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, private PointerClaims {
  public:
   static constexpr const char* kFontFile = "fonts/Quicksand-Bold.ttf";
 
@@ -77,9 +80,9 @@ class UiSystem : public EngineSystem {
   // not turned, not clipped) covers the whole screen, as a loading screen does: nothing under
   // the UI shows.
   bool OpaquePanelCoversScreen();
-  // Forgets the button the pointer went down on, so letting go clicks nothing (a drag that
-  // scrolls a list).
-  void CancelPress() { pressed_.reset(); }
+  // Forgets the button UI pointer `pointer` went down on, so letting go clicks nothing (a drag
+  // that scrolls a list).
+  void CancelPress(int pointer);
   const UiFont& font() const { return *font_; }
 
   // GUI::Label's way in; false outside the OnGUI pass.
@@ -99,7 +102,9 @@ class UiSystem : public EngineSystem {
   template <typename Fn>
   void Walk(Fn&& visit);
   void CollectTargets();
-  void HandlePointer();
+  bool ClaimsPress(Vector2 pixel) override;
+  bool PanelOpen() override;
+  void HandlePointers();
   Button* HandlerFor(Graphic* graphic) const;
   void DrawCanvases();
   void DrawGraphic(const Graphic& graphic, float alpha, const Rect& clip);
@@ -117,7 +122,11 @@ class UiSystem : public EngineSystem {
   UiMesh mesh_;
   std::vector<Target> targets_;
   std::vector<Ref<Button>> buttons_;
-  Ref<Button> pressed_;
+  struct Press {
+    int pointer;
+    Ref<Button> button;
+  };
+  std::vector<Press> pressed_;  // the button each UI pointer went down on
   bool inGuiPass_ = false;
   bool drawLabels_ = false;
   bool frameBuilt_ = false;

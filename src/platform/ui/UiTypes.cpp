@@ -8,6 +8,7 @@
 #include "platform/ui/CornerGradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -98,6 +99,7 @@ void RegisterUiTypes() {
       .Field("colors", &Button::colors)
       .Field("onClick", &Button::onClick);
   ComponentRegistry::Register<RectMask>("RectMask");
+  ComponentRegistry::Register<Panel>("Panel");
   ComponentRegistry::Register<ScrollRect>("ScrollRect")
       .Field("content", &ScrollRect::content)
       .Field("wheelStep", &ScrollRect::wheelStep)

@@ -111,6 +111,19 @@ TEST_F(UiEventTest, TheTopmostElementTakesThePress) {
   EXPECT_EQ(recorder->calls.size(), 2u);
 }
 
+TEST_F(UiEventTest, EachFingerPressesItsOwnButtonAndAButtonClicksOnceAFrame) {
+  // A finger holds the button and slides off it while another taps it: one click, the tap's.
+  input->TouchDown(0, kOnButton).Then().TouchDown(1, kOnButton).TouchMove(0, kOffButton).Then();
+  input->TouchUp(1).Then().TouchUp(0);
+  world.Step(4);
+  EXPECT_EQ(recorder->calls.size(), 1u);
+
+  // The mouse and the touch the window reports for it let go together: still one click.
+  input->Press(kOnButton).TouchDown(0, kOnButton).Then().Release().TouchUp(0);
+  world.Step(2);
+  EXPECT_EQ(recorder->calls.size(), 2u);
+}
+
 TEST_F(UiEventTest, CanvasesWithAHigherSortingOrderAreOnTop) {
   engine::GameObject* overlayObject = engine::CreateUiObject("Overlay");
   auto* overlay = overlayObject->AddComponent<engine::Canvas>();

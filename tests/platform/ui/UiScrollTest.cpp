@@ -79,4 +79,28 @@ TEST_F(UiScrollTest, APressOnSomethingDrawnOverTheListDoesNotScrollIt) {
   EXPECT_FLOAT_EQ(scroll->Offset(), 0.0f);
 }
 
+TEST_F(UiScrollTest, EachFingerKeepsItsOwnPressTheListFollowsOnlyTheFirst) {
+  auto* close = Box("Close", {0, 600}, {200, 200});  // pixels 220..320 and 730..830
+  Add<engine::Image>(close);
+  int closed = 0;
+  Add<engine::Button>(close)->onClick.AddListener([&closed] { ++closed; });
+  world.Step();
+
+  // Finger 0 drags the list up by 50 pixels (at half a pixel a unit); meanwhile finger 1 taps Close
+  // and finger 2 pinches on the list.
+  input->TouchDown(0, {270, 450}).TouchDown(2, {300, 500}).Then();
+  for (int i = 1; i <= 5; ++i) {
+    input->TouchMove(0, {270, 450.0f + 10.0f * i}).TouchMove(2, {300, 500.0f - 10.0f * i});
+    if (i == 2) input->TouchDown(1, {270, 780});
+    if (i == 3) input->TouchUp(1);
+    input->Then();
+  }
+  input->TouchUp(0).TouchUp(2);
+  world.Step(8);
+  // 40 of the 50 pixels: the first step is within the drag threshold.
+  EXPECT_FLOAT_EQ(scroll->Offset(), 80.0f);
+  EXPECT_EQ(closed, 1) << "the tap during the drag clicked";
+  EXPECT_TRUE(clicked.empty()) << "the dragging fingers clicked no row";
+}
+
 }  // namespace
