@@ -68,7 +68,6 @@ void RegisterEnemyTypes() {
   ComponentRegistry::Register<DestroyDragable>("DestroyDragable");
   ComponentRegistry::Register<StopEnemy>("StopEnemy");
   ComponentRegistry::Register<DetectPlayerTrigger>("DetectPlayerTrigger");
-  ComponentRegistry::Register<EnemyHandler>("EnemyHandler");
   ComponentRegistry::Register<DestroyRefObj>("DestroyRefObj")
       .Field("targetToDestroy", &DestroyRefObj::targetToDestroy)
       .Method("DestroyRefFunc", &DestroyRefObj::DestroyRefFunc);

@@ -2,7 +2,6 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
-#include "player/AimTarger.h"
 #include "player/InputModeTryout.h"
 #include "player/Joystick.h"
 #include "player/PlayerAnimHandler.h"
@@ -60,8 +59,6 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<WeaponScript>("WeaponScript")
       .Field("activated", &WeaponScript::activated)
       .Field("rotationSpeed", &WeaponScript::rotationSpeed);
-  ComponentRegistry::Register<AimTarger>("AimTarger")
-      .Field("targerInWorldPos", &AimTarger::targerInWorldPos);
 
   using PA = PlayerAnimHandler;
   ComponentRegistry::Register<PA>("PlayerAnimHandler")

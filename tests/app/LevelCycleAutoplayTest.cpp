@@ -56,7 +56,7 @@ TEST_P(LevelCycleAutoplayTest, BotWinsTheLevelWithinAFewAttempts) {
   FAIL() << "level " << level << " was lost on every seed:\n" << tried.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleAutoplayTest, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleAutoplayTest, ::testing::Range(1, 25),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });
