@@ -1,11 +1,13 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayAim.h"
+#include "app/AutoplayScene.h"
 #include "app/LaunchDirector.h"
 #include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
@@ -20,6 +22,7 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -30,7 +33,7 @@
 #include "state/StaticChecks.h"
 
 namespace app {
-namespace {
+namespace autoplay {
 
 constexpr int kGameScene = 1;
 // Game seconds without a walk, a throw or a step of the level flow before an attempt is given up.
@@ -44,18 +47,11 @@ constexpr float kRetapAfter = 1.0f;
 constexpr int kGreenFramesToThrow = 3;
 // How close to the screen centre (fraction of the screen height) the target must be to throw.
 constexpr float kThrowRadius = 0.15f;
-// After a release the throw animation lets the axe go; no new press until then.
-constexpr float kThrowSettle = 0.5f;
-// An axe out this long without flying back (stuck, or not called back) is recalled by a tap.
-constexpr float kRecallAfter = 1.6f;
 // A moving target (a swinging reward target) is led by where it will be when the axe gets
 // there: the throw clip lets go about this long after the release, and the axe then flies at
 // about this speed (the throw impulse on its unit mass, no gravity).
 constexpr float kReleaseToThrow = 0.25f;
 constexpr float kAxeSpeed = 30.0f;
-// The throw also lifts the axe at this many metres a second, so the bot aims that much low for
-// the time the axe takes to get there.
-constexpr float kAxeLift = 2.0f;
 // Metres a second above which a target counts as moving, and frames of tracking before the
 // bot trusts its speed.
 constexpr float kMovingSpeed = 0.3f;
@@ -127,9 +123,6 @@ bool IsLiveTarget(const engine::GameObject& object) {
 // first; one further than this from it is left alone.
 constexpr float kDangerRadius = 1.6f;
 constexpr float kDangerRange = 18.0f;
-// The held pointer is pressed again at the centre once the drag has carried it this far off
-// (fraction of the screen height), so it never runs off the screen.
-constexpr float kRecentreAfter = 0.3f;
 
 // Seconds until an enemy projectile passes the character, or infinity when it will pass wide.
 float TimeToHit(const game::EnemyProjectile& shot, const engine::Vector3& body) {
@@ -167,7 +160,28 @@ engine::Vector3 BodyPoint(const engine::GameObject& object) {
   return object.transform()->position() + engine::Vector3::up();
 }
 
-}  // namespace
+// On the screen, in front of the camera, and not behind scenery along the line of sight.
+bool InView(const engine::Camera& camera, const engine::GameObject& object,
+            const engine::Vector3& point) {
+  const engine::Vector3 screen = camera.WorldToScreenPoint(point);
+  if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f ||
+      screen.x > engine::Screen::width() || screen.y > engine::Screen::height())
+    return false;
+  const engine::Vector3 eye = camera.transform()->position();
+  const engine::Vector3 to = point - eye;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye, to.normalized(), hit, to.magnitude() - 0.05f,
+                                engine::Physics::kAllLayers & ~(1 << 8) & ~(1 << 2),
+                                engine::QueryTriggerInteraction::Ignore))
+    return true;
+  for (const engine::Transform* t = hit.collider->transform(); t; t = t->parent())
+    if (t->gameObject() == &object) return true;
+  return false;
+}
+
+}  // namespace autoplay
+
+using namespace autoplay;
 
 // The live target nearest to `from`, leaving out the one given up on for now.
 engine::GameObject* AutoplayBot::NearestTarget(engine::Engine& engine, engine::Vector3 from) const {
@@ -203,6 +217,8 @@ void AutoplayBot::StartAttempt(game::GameplayManager& manager) {
   ledFrames_ = 0;
   sinceTap_ = 1e9f;
   gunHeld_ = false;
+  novice_.target = {};
+  novice_.velocity = {};
   const game::LevelsVariables* layout =
       manager.currentlevelGraphicsObj
           ? manager.currentlevelGraphicsObj->GetComponent<game::LevelsVariables>()
@@ -310,21 +326,28 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   const bool control =
       game::StaticChecks::canManualControl && !game::PlayerController::isMovingToNextPoint;
   engine::Camera* camera = engine::Camera::main();
+  const bool novice = skill_ == BotSkill::Novice;
   if (!control || !thrower || !camera) {
     ReleasePointer();
+    novice_.target = {};
+    novice_.velocity = {};
     return;
   }
   const engine::Vector3 body =
       player ? player->transform()->position() : camera->transform()->position();
   const game::ShootingControl* gun = game::ShootingControl::_instance();
   if (gun && gun->fighting()) {
-    Shoot(engine, body);
+    if (novice)
+      NoviceShoot(engine, body);
+    else
+      Shoot(engine, body);
     return;
   }
   if (gunHeld_) ReleasePointer();  // the fight is over: lift the finger before the axe's turn
   const engine::Vector2 centre = ScreenCentre();
   if (!thrower->hasWeapon) {
     ReleasePointer();
+    novice_.velocity = {};
     if (axeOutFor_ > kRecallAfter) {
       input.Tap(centre);  // a press while the axe is out calls it back
       axeOutFor_ = 0.0f;
@@ -332,6 +355,10 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
     return;
   }
   if (sinceRelease_ < kThrowSettle) return;
+  if (novice) {
+    NoviceThrow(engine, manager, *camera, body);
+    return;
+  }
 
   const engine::Vector3& from = body;
   engine::GameObject* target = NearestTarget(engine, from);
@@ -370,7 +397,8 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
                       std::fabs(engine::Vector3::Dot(tracked_.velocity,
                                                      camera->transform()->right())) > kMovingSpeed;
   const float flight = engine::Vector3::Distance(point, from) / kAxeSpeed;
-  engine::Vector3 aim = point - engine::Vector3::up() * (kAxeLift * flight);
+  // The throw lands where the marker points: no allowance for its flight.
+  engine::Vector3 aim = point;
   if (moving) aim += tracked_.velocity * (kReleaseToThrow + flight);
   const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
   const float side =
@@ -424,55 +452,65 @@ void AutoplayBot::Play(engine::Engine& engine, game::GameplayManager& manager) {
   input.MoveTo(pointer_);
 }
 
-void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
-  engine::ScriptedInputBackend& input = *Script();
-  engine::Camera* camera = engine::Camera::main();
+AutoplayBot::GunTarget AutoplayBot::GunAim(engine::Engine& engine, const engine::Vector3& from,
+                                           const engine::Camera* seenBy) const {
   // The projectile that would hit soonest, else the nearest ranged enemy.
-  engine::Vector3 aim;
+  GunTarget best;
   float soonest = std::numeric_limits<float>::infinity();
   float nearest = std::numeric_limits<float>::infinity();
-  bool found = false;
+  auto seen = [seenBy](const engine::GameObject& object, const engine::Vector3& point) {
+    return !seenBy || InView(*seenBy, object, point);
+  };
   engine.ForEachGameObject([&](engine::GameObject& object) {
     if (!object.HasComponentOfAny<game::EnemyProjectile, game::Boss, game::Enemy_Ai_Custom_CK,
                                   game::Enemy_Ai_Follow_CK>())
       return true;  // none of what the gun is for: most objects, told in one pass
     if (const auto* shot = object.GetComponent<game::EnemyProjectile>()) {
       const float t = TimeToHit(*shot, from);
-      if (t < soonest) {
+      // A shot that would hit comes nearly head on: aimed at where it is, the gun's stream
+      // meets it without a lead.
+      const engine::Vector3 at = shot->transform()->position();
+      if (t < soonest && seen(object, at)) {
         soonest = t;
-        // A shot that would hit comes nearly head on: aimed at where it is, the gun's
-        // stream meets it without a lead.
-        aim = shot->transform()->position();
-        found = true;
+        best = {&object, at};
       }
     } else if (soonest == std::numeric_limits<float>::infinity() && IsGunTarget(object)) {
       const engine::Vector3 point = BodyPoint(object);
       const float distance = engine::Vector3::Distance(point, from);
-      if (distance < nearest) {
+      if (distance < nearest && seen(object, point)) {
         nearest = distance;
-        aim = point;
-        found = true;
+        best = {&object, point};
       }
     }
     return true;
   });
+  return best;
+}
+
+bool AutoplayBot::HoldGun() {
   Progress();  // a fight under way is progress: the boss takes a while
   const engine::Vector2 centre = ScreenCentre();
   const float height = static_cast<float>(engine::Screen::height());
-  if (!held_ || engine::Vector2::Distance(pointer_, centre) > kRecentreAfter * height) {
-    if (held_) input.Release();
-    pointer_ = centre;
-    input.Press(pointer_);
-    held_ = true;
-    gunHeld_ = true;
-    return;
-  }
-  if (!found) return;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-  const float side =
-      engine::Vector3::Dot(aim - camera->transform()->position(), camera->transform()->right());
-  pointer_ += AimDragStep(screen, centre, side);
-  input.MoveTo(pointer_);
+  if (held_ && engine::Vector2::Distance(pointer_, centre) <= kRecentreAfter * height) return false;
+  engine::ScriptedInputBackend& input = *Script();
+  if (held_) input.Release();
+  pointer_ = centre;
+  input.Press(pointer_);
+  held_ = true;
+  gunHeld_ = true;
+  novice_.velocity = {};
+  return true;
+}
+
+void AutoplayBot::Shoot(engine::Engine& engine, const engine::Vector3& from) {
+  const GunTarget target = GunAim(engine, from, nullptr);
+  if (HoldGun() || !target.object) return;
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 screen = camera->WorldToScreenPoint(target.aim);
+  const float side = engine::Vector3::Dot(target.aim - camera->transform()->position(),
+                                          camera->transform()->right());
+  pointer_ += AimDragStep(screen, ScreenCentre(), side);
+  Script()->MoveTo(pointer_);
 }
 
 bool AutoplayBot::TapButton(engine::Engine& engine, const std::string& method) {
@@ -497,6 +535,12 @@ void AutoplayBot::RecordAttempt(const game::GameplayManager* manager, bool won) 
                                  {"coins", manager ? manager->collectedCoins : 0},
                                  {"frames", frames_}};
   if (bossLevel_) line["boss"] = true;
+  const game::ThrowController* thrower = game::ThrowController::_instance();
+  const game::ThrowController::Tally tally =
+      thrower ? thrower->tally() : game::ThrowController::Tally{};
+  line["throws"] = tally.throws;
+  line["greenThrows"] = tally.greenThrows;
+  line["greenHits"] = tally.greenHits;
   std::cout << line.dump() << std::endl;
 }
 

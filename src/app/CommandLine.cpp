@@ -50,9 +50,16 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot,
                  "Render offscreen and write the last frame to this PNG (with --frames)");
   cli.add_option("--level", o.level, "Play this level in this run")->check(CLI::Range(1, 1000000));
+  cli.add_option("--level-file", o.levelFile,
+                 "Play this level source (levels/NAME.json) or template in every attempt")
+      ->check(CLI::ExistingFile);
   cli.add_flag("--play", o.play, "Press the play button once the menu is up");
   cli.add_option("--autoplay", o.autoplay, "Let the bot play this many level attempts")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--bot", o.bot,
+                 "Who plays the autoplay: expert (default; plays as well as it can) or novice "
+                 "(human reactions, speed and aim, throws only on green)")
+      ->check(CLI::IsMember({"expert", "novice"}));
   cli.add_flag("--verbose", o.verbose,
                "Also print the log on stderr (it always goes to brindlow.log in the data folder)");
   cli.add_option("--record", o.record,
@@ -85,6 +92,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   std::string value;
   set->add_option("VALUE", value, "Integer value within the setting's range")->required();
   set->add_option("--data-dir", o.dataDir, "Folder of the saved settings");
+
+  CLI::App* checkLevel = cli.add_subcommand(
+      "check-level",
+      "Check level sources or templates: structure, the walk, the detector's reach, coins and "
+      "targets, then one bot attempt; one line per problem, status 1 on any");
+  checkLevel->add_option("FILE", o.checkLevelFiles, "Level source or template")
+      ->required()
+      ->check(CLI::ExistingFile);
 
   CLI::App* notifications =
       cli.add_subcommand("notifications", "Show the reminder the game has scheduled");
@@ -126,6 +141,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   o.prefs = prefs->parsed();
   o.prefsSet = set->parsed();
   o.notifications = notifications->parsed();
+  o.checkLevel = checkLevel->parsed();
   return result;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -18,8 +24,11 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;
   std::optional<int> level;
+  // A level source or template every attempt of this run plays, in place of the cycle's.
+  std::string levelFile;
   bool play = false;
   std::optional<int> autoplay;
+  std::string bot = "expert";  // who plays the autoplay: "expert" or "novice"
   bool verbose = false;
   std::string record;         // write the seed and every input event of the run here
   std::string replay;         // play a recorded run back, headless
@@ -27,6 +36,14 @@ struct Options {
   // A touch and mouse input mode of the player to try, with its output in an overlay.
   std::string inputMode;
   bool fps = false;
+
+  // Runs after every frame of a run without a window; true ends the run (for callers in the
+  // program itself, such as check-level).
+  std::function<bool(engine::Engine&)> afterFrame;
+
+  // `check-level FILE...`: the level files to check.
+  bool checkLevel = false;
+  std::vector<std::string> checkLevelFiles;
 
   // `notifications`: the pending reminder.
   bool notifications = false;

@@ -8,9 +8,12 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Display.h"
+#include "app/LevelFile.h"
 #include "app/Startup.h"
 #include "app/StateHash.h"
+#include "level/LevelAssembler.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,6 +58,23 @@ void BeginFrame(Display& display) {
   display.context().BeginFrame();
 }
 
+// Loads the level file every attempt plays; a fault is one line on stderr.
+bool UseLevelFile(engine::Engine& engine, const std::string& file,
+                  const std::filesystem::path& assets) {
+  LevelFile level;
+  std::string error;
+  engine::GameObject* levelTemplate = nullptr;
+  if (ReadLevelFile(file, assets, level, error))
+    levelTemplate =
+        engine::ContentLibrary::Of(engine).LoadPrefabText(level.name, level.text, error);
+  if (!levelTemplate) {
+    std::cerr << "brindlow: " << error << "\n";
+    return false;
+  }
+  game::LevelAssembler::levelOverride = levelTemplate;
+  return true;
+}
+
 }  // namespace
 
 GameSession::GameSession(const Options& options) : options_(options) {}
@@ -69,6 +89,7 @@ GameSession::~GameSession() {
   // the TLS library under libcurl cleans up at exit.
   engine::CurlWebClient::WaitForChecks(engine::WebClientSettings{}.timeout);
 #endif
+  game::LevelAssembler::levelOverride = nullptr;
   engine::Log::ReportRepeats();
   std::string closeError;
   engine::Log::SetFile({}, closeError);
@@ -143,7 +164,10 @@ bool GameSession::Start() {
   // A player's window keeps the online state fresh in the background; other runs check only
   // when a button asks.
   if (window) engine::Sdk::Current().Connection().SetRefreshInterval(kOnlineRefresh);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*options_.autoplay);
+  if (options_.autoplay)
+    bot_ = std::make_unique<AutoplayBot>(
+        *options_.autoplay, options_.bot == "novice" ? BotSkill::Novice : BotSkill::Expert,
+        options_.seed.value_or(1));
   EngineSetup setup;
   setup.assets = assets_;
   setup.device = display_ ? &display_->device() : nullptr;
@@ -158,6 +182,8 @@ bool GameSession::Start() {
 #endif
   setup.sound = engine::CreateSoundManager(silent, assets_ / "sounds", soundInBackground);
   if (!AssembleEngine(*engine_, std::move(setup))) return false;
+  if (!options_.levelFile.empty() && !UseLevelFile(*engine_, options_.levelFile, assets_))
+    return false;
   engine_->LoadSceneAsync(0);
   director_.emplace(options_);
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -187,6 +213,7 @@ void GameSession::RunFixedFrames() {
        i < frames && engine_->loadError().empty() && !engine::Application::quitRequested(); ++i) {
     if (bot_ && bot_->Finished()) break;
     StepFrame(kFixedFrameTime);
+    if (options_.afterFrame && options_.afterFrame(*engine_)) break;
     if (!display_) continue;
     if (i + 1 == frames && !options_.screenshot.empty()) {
       std::string error;

@@ -1,3 +1,4 @@
+#include "app/CheckLevel.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/NotificationsCommand.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   if (parsed.exitCode) return *parsed.exitCode;
   if (parsed.options.prefs) return app::RunPrefsCommand(parsed.options);
   if (parsed.options.notifications) return app::RunNotificationsCommand(parsed.options);
+  if (parsed.options.checkLevel) return app::RunCheckLevel(parsed.options);
   return app::RunGame(parsed.options);
 }

@@ -20,11 +20,11 @@ engine::Coroutine EnemyFiringLoop(const bool& canShot, const bool& isActive, flo
                                   const engine::Ref<engine::GameObject>& muzzle) {
   co_await engine::WaitForSeconds{1.0f};
   while (canShot) {
-    if (isActive && StaticChecks::canManualControl) {
+    if (isActive && StaticChecks::canManualControl && !LevelHost::RangedHeld()) {
       // Each shot is announced by the muzzle's glow; the glow's time is part of the interval.
       float charged = 0.0f;
       co_await TelegraphShot(muzzle, charged);
-      if (!isActive || !StaticChecks::canManualControl) continue;
+      if (!isActive || !StaticChecks::canManualControl || LevelHost::RangedHeld()) continue;
       if (engine::GameObject* from = muzzle.get(); from && prefab)
         engine::Instantiate(*prefab, from->transform()->position(), from->transform()->rotation());
       co_await engine::WaitForSeconds{std::max(0.0f, interval - charged)};
@@ -56,7 +56,7 @@ void Boss::RotateLerpFunc() {
 }
 
 engine::Coroutine Boss::AiShotBullets() {
-  return EnemyFiringLoop(canShot, isActive, kFireInterval, enemyBulletPrefab, bulletStartPosRef);
+  return EnemyFiringLoop(canShot, isActive, fireInterval, enemyBulletPrefab, bulletStartPosRef);
 }
 
 void Boss::EnableBossLifeBarFunc() {

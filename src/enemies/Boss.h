@@ -22,6 +22,8 @@ class Boss : public engine::Behaviour {
   // Seconds between two shots while awake.
   static constexpr float kFireInterval = 0.5f;
 
+  // Seconds between two shots while awake (the first boss level fires slower).
+  float fireInterval = kFireInterval;
   float lerpTime = 1.0f;                  // fraction of the remaining turn made per second, 0 to 5
   std::vector<engine::Vector3> myAngles;  // Euler orientations; the first two are swung between
   engine::Ref<engine::GameObject> enemyBulletPrefab;

@@ -14,11 +14,35 @@
 #include "enemies/SmallEnemyParts.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
+#include "player/EnemyQuery.h"
 
 namespace game {
 
+namespace {
+
+template <typename Controller>
+std::optional<bool> ActiveIfCarried(const engine::GameObject& object) {
+  const Controller* controller = object.GetComponent<Controller>();
+  return controller ? std::optional<bool>(controller->isActive) : std::nullopt;
+}
+
+std::optional<bool> EnemyActiveByKind(const engine::GameObject& object, EnemyKind kind) {
+  switch (kind) {
+    case EnemyKind::Small:
+      return ActiveIfCarried<SmallEnemyController>(object);
+    case EnemyKind::Big:
+      return ActiveIfCarried<EnemyController>(object);
+    case EnemyKind::Barrel:
+      return ActiveIfCarried<GranadeMeshTrigger>(object);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void RegisterEnemyTypes() {
   using engine::ComponentRegistry;
+  BindEnemyQuery(&EnemyActiveByKind);
   ComponentRegistry::Register<HealthHandler>("HealthHandler")
       .Field("enemyTotalHealth", &HealthHandler::enemyTotalHealth)
       .Field("enemyHealthBarImage", &HealthHandler::enemyHealthBarImage)
@@ -55,7 +79,6 @@ void RegisterEnemyTypes() {
   ComponentRegistry::Register<DestroyDragable>("DestroyDragable");
   ComponentRegistry::Register<StopEnemy>("StopEnemy");
   ComponentRegistry::Register<DetectPlayerTrigger>("DetectPlayerTrigger");
-  ComponentRegistry::Register<EnemyHandler>("EnemyHandler");
   ComponentRegistry::Register<DestroyRefObj>("DestroyRefObj")
       .Field("targetToDestroy", &DestroyRefObj::targetToDestroy)
       .Method("DestroyRefFunc", &DestroyRefObj::DestroyRefFunc);
@@ -80,6 +103,7 @@ void RegisterEnemyTypes() {
 
   ComponentRegistry::Register<Boss>("Boss")
       .Field("lerpTime", &Boss::lerpTime)
+      .Field("fireInterval", &Boss::fireInterval)
       .Field("myAngles", &Boss::myAngles)
       .Field("enemyBulletPrefab", &Boss::enemyBulletPrefab)
       .Field("bulletStartPosRef", &Boss::bulletStartPosRef)

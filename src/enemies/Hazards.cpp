@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshExploder.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/PlayerAnimHandler.h"
 #include "player/PlayerController.h"
 #include "player/ThrowController.h"
 #include "presentation/ThreatCues.h"
@@ -119,12 +120,21 @@ engine::Coroutine Grenade::Explode() {
       if (auto* enemy = hit->gameObject()->GetComponent<SmallEnemyController>())
         StartCoroutine(enemy->GetHit());
     }
+    if (auto* box = hit->gameObject()->GetComponent<BreakBoxScript>()) box->Break();
   }
 }
 
 // ---- breakable box --------------------------------------------------------------------------
 
+void BreakBoxScript::OnCollisionEnter(const engine::Collision& collision) {
+  engine::GameObject* other = collision.gameObject();
+  if (other && other->CompareTag("axe")) Break();
+}
+
 void BreakBoxScript::Break() {
+  if (broken_) return;  // a blast and the axe in the same frame shatter it once
+  broken_ = true;
+  if (auto* splinters = gameObject()->GetComponent<engine::MeshExploder>()) splinters->Explode();
   const engine::Vector3 at = transform()->position();
   if (breakedBox) {
     engine::GameObject* pieces = engine::Instantiate(*breakedBox, at, transform()->rotation());
@@ -210,6 +220,12 @@ void DetectPlayerTrigger::Handle(engine::GameObject* object) {
     if (gm) gm->PlayerHit();
   };
 
+  // Walls and ledges on the walk: the cover driver's jump over, jump down and landing.
+  if (PlayerAnimHandler* cover = PlayerAnimHandler::_instance()) {
+    if (object->CompareTag("coverwall")) cover->jumpoverwallFunc();
+    if (object->CompareTag("ledge")) cover->JumpDownInSkyFunc();
+    if (object->CompareTag("landing")) cover->LandingFunc();
+  }
   if (object->CompareTag("obstacle")) {
     object->SetTag("Untagged");
     ThreatCues::ShowHit("HIT BY AN OBSTACLE!");

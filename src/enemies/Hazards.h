@@ -55,7 +55,12 @@ class BreakBoxScript : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> breakedBox;
 
+  // Shatters into its pieces: the axe striking it, or a barrel's blast.
   void Break();
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  bool broken_ = false;
 };
 
 // The kill zone under the level: removes stray props and projectiles, ends a live run.
@@ -88,11 +93,6 @@ class DetectPlayerTrigger : public engine::Behaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
   void Handle(engine::GameObject* object);
-};
-
-// A marker for enemy objects; no behaviour.
-class EnemyHandler : public engine::Behaviour {
-  ENGINE_COMPONENT(EnemyHandler)
 };
 
 // Destroys a linked object on request.

@@ -86,7 +86,7 @@ void MeleeEnemy::SetAnim(std::string_view parameter, bool value) {
 void MeleeEnemy::Update() {
   // Alert enemies stand still until play is live; their cue comes up as they start.
   if (isActive && StaticChecks::canManualControl && noticeCue) noticeCue->Notice();
-  if (StaticChecks::canManualControl && isActive) {
+  if (StaticChecks::canManualControl && isActive && !LevelHost::MeleeHeld()) {
     transform()->Translate(engine::Vector3::forward() * (engine::Time::deltaTime() * moveSpeed));
     SetAnim("active", true);
   } else if (!StaticChecks::canManualControl) {

@@ -6,11 +6,9 @@
 
 #include <string>
 
-#include "enemies/EnemyController.h"
-#include "enemies/GranadeMeshTrigger.h"
-#include "enemies/SmallEnemyController.h"
 #include "level/HintBanner.h"
 #include "level/LevelAssembler.h"
+#include "level/LevelCycleList.h"
 #include "level/LevelEndFlow.h"
 #include "level/LevelFeedback.h"
 #include "platform/camera/FreeLookCollider.h"
@@ -19,8 +17,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/SettingsStore.h"
@@ -29,6 +25,7 @@
 #include "platform/ui/Outline.h"
 #include "player/LevelsVariables.h"
 #include "player/PlayerController.h"
+#include "player/ThrowAim.h"
 #include "player/ThrowController.h"
 #include "presentation/OrbitCameraShake.h"
 #include "progression/LevelProgressHandler.h"
@@ -61,6 +58,12 @@ void DropToGround(const engine::Ref<engine::GameObject>& object) {
 
 void GameplayManager::Awake() {
   _mainInstance.Set(this);
+}
+
+void GameplayManager::CycleLoaded() {
+  if (const engine::GameObject* cycle = levelCycle.get())
+    if (const auto* list = cycle->GetComponent<LevelCycleList>())
+      lowLevelsGraphicsPrefabs = list->templates;
 }
 
 void GameplayManager::Start() {
@@ -145,31 +148,14 @@ void GameplayManager::Update() {
   CameraDistanceFunc();
 }
 
+// The marker is green exactly when a throw released now lands on a live target: the test and
+// the throw share one ray and one solved flight (ThrowAim).
 void GameplayManager::AimCheckFunc() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  const engine::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0.0f});
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Physics::kInfinity, 1)) {
-    MakeAimImageBlackFunc();
-    return;
-  }
-  const engine::GameObject& target = *hit.collider->gameObject();
-  // A dormant or dead enemy (or barrel) leaves the marker as it was.
-  if (target.CompareTag("enemy")) {
-    const auto* enemy = target.GetComponent<SmallEnemyController>();
-    if (enemy && enemy->isActive) MakeAimImageGreenFunc();
-  } else if (target.CompareTag("bigenemy")) {
-    const auto* enemy = target.GetComponent<EnemyController>();
-    if (enemy && enemy->isActive) MakeAimImageGreenFunc();
-  } else if (target.CompareTag("pushablecolorful")) {
-    const auto* barrel = target.GetComponent<GranadeMeshTrigger>();
-    if (barrel && barrel->isActive) MakeAimImageGreenFunc();
-  } else if (target.CompareTag("endreward")) {
+  const ThrowAim* aim = ThrowAim::Current();
+  if (aim && aim->green())
     MakeAimImageGreenFunc();
-  } else {
+  else
     MakeAimImageBlackFunc();
-  }
 }
 
 namespace {

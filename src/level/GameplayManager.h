@@ -111,8 +111,12 @@ class GameplayManager : public engine::Behaviour, public LevelHost {
   engine::Ref<engine::GameObject> speedMovingLinesEfx;
   engine::Ref<engine::GameObject> quorrelFennickObj_Should_Be_Root_Obj;
 
-  // Level and skin templates.
+  // Level and skin templates. The level templates come from the cycle prefab (a
+  // `LevelCycleList`) when the scene names one, else from the list itself.
+  engine::Ref<engine::GameObject> levelCycle;
   std::vector<engine::Ref<engine::GameObject>> lowLevelsGraphicsPrefabs;
+  // Once the scene has set the fields: the cycle prefab's templates become the list.
+  void CycleLoaded();
   std::vector<engine::Ref<engine::GameObject>> playerSkinPrefabs;
 
   // Objects hidden on level 1.

@@ -43,6 +43,12 @@ void HintBanner::Show(Hint hint) {
     case Hint::Barrel:
       ShowBarrelHint();
       break;
+    case Hint::Throw:
+      ShowThrowHint();
+      break;
+    case Hint::HoldToFire:
+      ShowHoldToFireHint();
+      break;
   }
 }
 

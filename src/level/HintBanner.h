@@ -24,6 +24,8 @@ class HintBanner : public engine::Behaviour {
   static constexpr const char* kRecallKey = "hintShownRecall";
   static constexpr const char* kRewardTargetKey = "hintShownRewardTarget";
   static constexpr const char* kBarrelKey = "hintShownBarrel";
+  static constexpr const char* kThrowKey = "hintShownThrow";
+  static constexpr const char* kHoldToFireKey = "hintShownHoldToFire";
 
   // Shown while a hint is up, with the hint's text.
   engine::Ref<engine::GameObject> hintPanel;
@@ -39,7 +41,15 @@ class HintBanner : public engine::Behaviour {
 
   static void ShowRecallHint() { ShowOnce(kRecallKey, "Tap to call the axe back"); }
   static void ShowRewardTargetHint() { ShowOnce(kRewardTargetKey, "Drag up to hit a target"); }
-  static void ShowBarrelHint() { ShowOnce(kBarrelKey, "Hit the barrel"); }
+  static void ShowBarrelHint() {
+    ShowOnce(kBarrelKey, "Hit a barrel: it blows up the enemies around it");
+  }
+  static void ShowThrowHint() {
+    ShowOnce(kThrowKey, "Drag to aim: green means a hit. Lift to throw");
+  }
+  static void ShowHoldToFireHint() {
+    ShowOnce(kHoldToFireKey, "They shoot! Hold the finger down to fire, drag to aim");
+  }
   static void Show(Hint hint);
 
  private:

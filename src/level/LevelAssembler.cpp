@@ -80,14 +80,19 @@ int LevelAssembler::FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int r
   return game::FindSerialwiseNumOfXByRoutineOfX(serialwiseNumOfX, routineOfX);
 }
 
+engine::Ref<engine::GameObject> LevelAssembler::levelOverride;
+
 void LevelAssembler::LoadLevelGraphics() {
-  if (gm.lowLevelsGraphicsPrefabs.empty()) {
+  if (gm.lowLevelsGraphicsPrefabs.empty() && !levelOverride) {
     engine::Log::Write("GameplayManager: lowLevelsGraphicsPrefabs is empty, no level to build");
     return;
   }
-  const int index = FindSerialwiseNumOfXByRoutineOfX(
-      StaticChecks::currentLevel, static_cast<int>(gm.lowLevelsGraphicsPrefabs.size()));
-  const engine::GameObject* levelTemplate = gm.lowLevelsGraphicsPrefabs[index].get();
+  const int index = levelOverride ? 0
+                                  : FindSerialwiseNumOfXByRoutineOfX(
+                                        StaticChecks::currentLevel,
+                                        static_cast<int>(gm.lowLevelsGraphicsPrefabs.size()));
+  const engine::GameObject* levelTemplate =
+      levelOverride ? levelOverride.get() : gm.lowLevelsGraphicsPrefabs[index].get();
   if (!levelTemplate) {
     engine::Log::Write("GameplayManager: level template " + std::to_string(index) + " is not set");
     return;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class GameplayManager;
@@ -13,6 +19,10 @@ class LevelAssembler {
 
   // The 0-based place of a 1-based serial number in a repeating cycle of `routineOfX`.
   static int FindSerialwiseNumOfXByRoutineOfX(int serialwiseNumOfX, int routineOfX);
+
+  // The template every attempt plays in place of the cycle's (a level file named on the command
+  // line); null plays the cycle.
+  static engine::Ref<engine::GameObject> levelOverride;
 
   void LoadLevelGraphics();
   void ApplyTheme();

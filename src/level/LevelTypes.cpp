@@ -3,8 +3,10 @@
 #include "level/EnemyGroup.h"
 #include "level/GameplayManager.h"
 #include "level/HintBanner.h"
+#include "level/LevelCycleList.h"
 #include "level/PauseMenu.h"
 #include "level/ShootingControl.h"
+#include "level/TeachingPace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
 #include "session/LevelHost.h"
@@ -82,6 +84,7 @@ void RegisterGameplayManager() {
       .Field("axeAimImage", &GM::axeAimImage)
       .Field("speedMovingLinesEfx", &GM::speedMovingLinesEfx)
       .Field("quorrelFennickObj_Should_Be_Root_Obj", &GM::quorrelFennickObj_Should_Be_Root_Obj)
+      .Field("levelCycle", &GM::levelCycle)
       .Field("lowLevelsGraphicsPrefabs", &GM::lowLevelsGraphicsPrefabs)
       .Field("playerSkinPrefabs", &GM::playerSkinPrefabs)
       .Field("userOnboardingObjs", &GM::userOnboardingObjs)
@@ -160,7 +163,8 @@ void RegisterGameplayManager() {
       .Method("SoundOnAndOffBtnFunc", &GM::SoundOnAndOffBtnFunc)
       .Method("VibrateOnAndOffBtnFunc", &GM::VibrateOnAndOffBtnFunc)
       .Method("RandomColorSkinBtnFunc", &GM::RandomColorSkinBtnFunc)
-      .Method("GamePlayVibrate", &GM::GamePlayVibrate);
+      .Method("GamePlayVibrate", &GM::GamePlayVibrate)
+      .OnLoaded(&GM::CycleLoaded);
 }
 
 }  // namespace
@@ -169,10 +173,16 @@ void RegisterLevelTypes() {
   using engine::ComponentRegistry;
   RegisterGameplayManager();
   BindLevelHost({[]() -> LevelHost* { return GameplayManager::_instance(); },
-                 &ShootingControl::TakesPointer, &HintBanner::Show,
-                 &PauseMenu::ButtonBottomFromTop});
+                 &ShootingControl::TakesPointer, &HintBanner::Show, &PauseMenu::ButtonBottomFromTop,
+                 &TeachingPace::MeleeHeld, &TeachingPace::RangedHeld});
 
+  ComponentRegistry::Register<LevelCycleList>("LevelCycleList")
+      .Field("templates", &LevelCycleList::templates);
   ComponentRegistry::Register<EnemyGroup>("EnemyGroup").Field("onlyOnce", &EnemyGroup::onlyOnce);
+  ComponentRegistry::Register<TeachingPace>("TeachingPace")
+      .Field("teachingLevel", &TeachingPace::teachingLevel)
+      .Field("firstThrowWait", &TeachingPace::firstThrowWait)
+      .Field("firstHoldWait", &TeachingPace::firstHoldWait);
   ComponentRegistry::Register<HintBanner>("HintBanner")
       .Field("hintPanel", &HintBanner::hintPanel)
       .Field("hintTxt", &HintBanner::hintTxt)
@@ -199,6 +209,7 @@ void RegisterLevelTypes() {
 
   engine::Statics::Register("GameplayManager", [] { GameplayManager::_mainInstance.Reset(); });
   engine::Statics::Register("HintBanner", [] { HintBanner::_mainInstance.Reset(); });
+  engine::Statics::Register("TeachingPace", [] { TeachingPace::_mainInstance.Reset(); });
   engine::Statics::Register("PauseMenu", &PauseMenu::ResetStatics);
   engine::Statics::Register("ShootingControl", [] { ShootingControl::_mainInstance.Reset(); });
 }

@@ -55,6 +55,7 @@ void PlayerAnimHandler::RunFunc() {
 }
 
 void PlayerAnimHandler::JumpDownInSkyFunc() {
+  inAir_ = true;
   Set("running", false);
   Set("jumpdown", true);
   StartCoroutine(FallAfterJumpDown());
@@ -66,6 +67,9 @@ void PlayerAnimHandler::FallingInSkyFunc() {
 }
 
 void PlayerAnimHandler::LandingFunc() {
+  // A landing may come before the fall began (a short drop walked fast): it ends the jump too.
+  inAir_ = false;
+  Set("jumpdown", false);
   Set("falling", false);
   Set("landing", true);
   StartCoroutine(FindWallAfterLanding());
@@ -84,7 +88,7 @@ engine::Coroutine PlayerAnimHandler::LandJumpOverWall() {
 
 engine::Coroutine PlayerAnimHandler::FallAfterJumpDown() {
   co_await engine::WaitForSeconds{0.5f};
-  FallingInSkyFunc();
+  if (inAir_) FallingInSkyFunc();
 }
 
 engine::Coroutine PlayerAnimHandler::FindWallAfterLanding() {

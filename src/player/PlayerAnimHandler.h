@@ -45,6 +45,8 @@ class PlayerAnimHandler : public engine::Behaviour {
 
  private:
   void Set(const char* name, bool value);
+
+  bool inAir_ = false;  // between a jump down and its landing
 };
 
 }  // namespace game

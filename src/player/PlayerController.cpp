@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AuthoredRefs.h"
 #include "player/LevelsVariables.h"
+#include "player/NextFightView.h"
 #include "player/ThrowController.h"
 #include "progression/LevelProgressHandler.h"
 #include "services/SoundsAndSfxHandler.h"
@@ -156,6 +157,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     SetAnimatorBool("walking", false);
     if (ThrowController* thrower = ThrowController::_instance(); thrower && !thrower->hasWeapon)
       thrower->WeaponStartPull();
+    FaceNextFight();
   }
   if (object->CompareTag("coin")) {
     SoundsAndSfxHandler::CoinCollectNormalSFXPlay();

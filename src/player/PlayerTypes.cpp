@@ -2,7 +2,6 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Statics.h"
-#include "player/AimTarger.h"
 #include "player/InputModeTryout.h"
 #include "player/Joystick.h"
 #include "player/LevelsVariables.h"
@@ -42,6 +41,7 @@ void RegisterPlayerTypes() {
       .Field("curvePoint", &TC::curvePoint)
       .Field("throwPower", &TC::throwPower)
       .Field("cameraZoomOffset", &TC::cameraZoomOffset)
+      .Field("throwReach", &TC::throwReach)
       .Field("aiming", &TC::aiming)
       .Field("pulling", &TC::pulling)
       .Field("hasWeapon", &TC::hasWeapon)
@@ -60,8 +60,6 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<WeaponScript>("WeaponScript")
       .Field("activated", &WeaponScript::activated)
       .Field("rotationSpeed", &WeaponScript::rotationSpeed);
-  ComponentRegistry::Register<AimTarger>("AimTarger")
-      .Field("targerInWorldPos", &AimTarger::targerInWorldPos);
 
   using PA = PlayerAnimHandler;
   ComponentRegistry::Register<PA>("PlayerAnimHandler")

@@ -1,15 +1,22 @@
 #include "player/ThrowController.h"
 
+#include "platform/camera/FreeLookInput.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/tween/FluentTween.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/AuthoredRefs.h"
+#include "player/EnemyQuery.h"
 #include "player/PlayerController.h"
 #include "services/SoundsAndSfxHandler.h"
 #include "session/LevelHost.h"
@@ -22,6 +29,16 @@ namespace {
 
 void SetAimImageShown(bool shown) {
   if (LevelHost* level = LevelHost::Current()) level->ShowAimMarker(shown);
+}
+
+// `ancestor` is `object` or one of its parents (a body and the enemy it belongs to).
+// How near the aimed object's middle a flight that turns back has struck it.
+constexpr float kStruckWithin = 1.5f;
+
+bool IsSelfOrAncestor(const engine::GameObject* ancestor, const engine::GameObject* object) {
+  for (const engine::Transform* t = object->transform(); t; t = t->parent())
+    if (t->gameObject() == ancestor) return true;
+  return false;
 }
 
 }  // namespace
@@ -41,6 +58,7 @@ void ThrowController::Start() {
   }
   fadeTarget_ = 0.0f;
   if (engine::Image* image = reticle.get()) image->color.a = 0.0f;
+  aimAssist = engine::SettingsStore::Current().GetInt(kAimAssistKey, 1) != 0;
 }
 
 engine::FreeLookCamera* ThrowController::Rig() const {
@@ -63,7 +81,10 @@ void ThrowController::Update() {
       axe->SetLocalPosition(origLocPos);
     }
   } else {
-    SetAimImageShown(false);
+    // A throw released on green keeps its green marker until the axe lands: it shows where
+    // the throw goes.
+    SetAimImageShown(awaitingHit_ && StaticChecks::canManualControl &&
+                     !PlayerController::isMovingToNextPoint);
     engine::Vector3 euler = self->eulerAngles();
     euler.x = engine::Mathf::LerpAngle(euler.x, 0.0f, 0.2f);
     self->SetEulerAngles(euler);
@@ -88,10 +109,11 @@ void ThrowController::Update() {
     Aim(false, true, 0.0f);
   } else if (hasWeapon) {
     if (!aiming) Aim(true, true, 0.0f);
+    AssistAim();
     // In a ranged fight the finger fires the gun instead; the axe stays in the hand.
     if (engine::Input::GetMouseButtonUp(0) && !LevelHost::FightTakesPointer()) {
+      LatchThrow();
       if (engine::Animator* anim = animator.get()) anim->SetTrigger("throw");
-      StartCoroutine(RecallWhenLeftLying(0.0f));
     }
   }
 
@@ -177,14 +199,149 @@ void ThrowController::WeaponThrow() {
   axe->SetPosition(axe->position() + self->right() / 5.0f);
   if (body) {
     body->Teleport(axe->position(), axe->rotation());
-    const engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 look = camera ? camera->transform()->forward() : self->forward();
-    body->AddForce(look * throwPower + self->up() * 2.0f, engine::ForceMode::Impulse);
+    const engine::Vector3 from = axe->position();
+    const std::optional<engine::Vector3> velocity = SolveThrow(
+        from, ThrowTarget(from), ThrowSpeed(), FlightGravity(), engine::Time::fixedDeltaTime());
+    if (velocity) {
+      body->AddForce(*velocity, engine::ForceMode::VelocityChange);
+    } else {
+      // Out of reach under gravity: thrown along the view as far as it goes.
+      const engine::Camera* camera = engine::Camera::main();
+      const engine::Vector3 look = camera ? camera->transform()->forward() : self->forward();
+      body->AddForce(look * throwPower + self->up() * 2.0f, engine::ForceMode::Impulse);
+    }
   }
+  released_.reset();
+  ++flights_;
+  // The axe turns back by itself once it has flown for as long as its reach takes.
+  StartCoroutine(RecallWhenLeftLying(0.0f));
   if (engine::TrailRenderer* trail = trailRenderer.get()) trail->emitting = true;
   if (engine::ParticleSystem* particles = trailParticle.get()) particles->Play();
   SoundsAndSfxHandler::PuckReleaseSFXPlay();
   LevelHost::ShowHint(Hint::Recall);
+}
+
+engine::Vector3 ThrowController::LaunchPoint() const {
+  const engine::Transform* axe = weapon.get();
+  const engine::Vector3 at = axe ? axe->position() : transform()->position();
+  // The throw lets the axe go a fifth of a metre to the character's right of the hand.
+  return hasWeapon ? at + transform()->right() / 5.0f : at;
+}
+
+float ThrowController::ThrowSpeed() const {
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 look = camera ? camera->transform()->forward() : transform()->forward();
+  const float mass = weaponRb ? weaponRb->mass() : 1.0f;
+  return (look * throwPower + transform()->up() * 2.0f).magnitude() / mass;
+}
+
+engine::Vector3 ThrowController::FlightGravity() const {
+  const engine::Rigidbody* body = weaponRb.get();
+  return body && body->useGravity() ? engine::Physics::gravity() : engine::Vector3{};
+}
+
+const ThrowAim* ThrowController::AimThisFrame() {
+  if (awaitingHit_ && flightAim_) return &*flightAim_;
+  const uint64_t frame = engine::Time::frameCount();
+  if (aimFrame_ != frame || !aim_) {
+    aimFrame_ = frame;
+    aim_ = ThrowAim::Compute(*this);
+    // The rig turns the view so that what lies under the marker follows the finger.
+    if (engine::FreeLookCamera* rig = Rig(); rig && aim_)
+      rig->aimDistance = engine::Vector3::Dot(aim_->point - aim_->ray.origin, aim_->ray.direction);
+  }
+  return aim_ ? &*aim_ : nullptr;
+}
+
+void ThrowController::AssistAim() {
+  engine::FreeLookCamera* rig = Rig();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!aimAssist || !rig || !camera || !engine::FreeLookInput::PointerHeld()) return;
+  const float width = static_cast<float>(engine::Screen::width());
+  const engine::Vector2 centre{width * 0.5f, engine::Screen::height() * 0.5f};
+  float nearest = assistRadius * width;
+  std::optional<engine::Vector2> pull;
+  engine::Engine::Current()->ForEachGameObject([&](engine::GameObject& object) {
+    if ((!EnemyActive(object, EnemyKind::Small) && !EnemyActive(object, EnemyKind::Big)) ||
+        !object.activeInHierarchy() || !ThrowAim::IsLiveTarget(object))
+      return true;
+    engine::Vector3 middle = object.transform()->position();
+    for (const engine::Collider* collider : object.GetComponents<engine::Collider>())
+      if (collider->enabled() && !collider->isTrigger()) {
+        middle = collider->transform()->TransformPoint(collider->center());
+        break;
+      }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(middle);
+    if (!(screen.z > 0.0f)) return true;
+    const engine::Vector2 off = engine::Vector2{screen.x, screen.y} - centre;
+    if (off.magnitude() < nearest) {
+      nearest = off.magnitude();
+      pull = off;
+    }
+    return true;
+  });
+  // The point under the marker moves toward the body: the view turns onto it.
+  if (pull) rig->NudgeAimPoint(*pull * -std::min(1.0f, assistPull * engine::Time::deltaTime()));
+}
+
+void ThrowController::LatchThrow() {
+  const ThrowAim* aim = AimThisFrame();
+  ++tally_.throws;
+  if (!aim) return;
+  released_ = *aim;
+  releasedAt_ = engine::Time::time();
+  if (const engine::GameObject* object = aim->object.get())
+    releasedLocal_ = object->transform()->InverseTransformPoint(aim->point);
+  if (aim->green()) {
+    flightAim_ = *aim;
+    ++tally_.greenThrows;
+    awaitedHit_ = aim->object;
+    awaitingHit_ = true;
+  }
+}
+
+// The point the throw is solved to pass: the one latched at the release, carried along with a
+// target that moves (a walking enemy, a swinging reward target) and led by its speed over the
+// flight, so a throw released on green lands on what was green. Without a release (the clip
+// let go on its own), this frame's aim.
+engine::Vector3 ThrowController::ThrowTarget(const engine::Vector3& from) const {
+  if (!released_) {
+    const std::optional<ThrowAim> now = ThrowAim::Compute(*this);
+    return now ? now->point : from + transform()->forward() * throwReach;
+  }
+  const engine::GameObject* object = released_->object.get();
+  if (!object || !released_->liveTarget) return released_->point;
+  const engine::Vector3 now = object->transform()->TransformPoint(releasedLocal_);
+  const float since = engine::Time::time() - releasedAt_;
+  const engine::Vector3 drift =
+      since > 0.05f ? (now - released_->point) / since : engine::Vector3{};
+  engine::Vector3 led = now;
+  for (int i = 0; i < 2; ++i)
+    led = now + drift * (engine::Vector3::Distance(led, from) / ThrowSpeed());
+  return led;
+}
+
+void ThrowController::AxeTouched(const engine::GameObject& other) {
+  if (!awaitingHit_ || hasWeapon || pulling) return;
+  awaitingHit_ = false;
+  const engine::GameObject* aimed = awaitedHit_.get();
+  if (aimed && (IsSelfOrAncestor(aimed, &other) || IsSelfOrAncestor(&other, aimed)))
+    ++tally_.greenHits;
+}
+
+// What the axe struck turns it back from inside its own contact, before the axe hears of it (and
+// an enemy that falls to the hit has left the physics by then): a flight that turns back right
+// at the aimed object counts as its hit.
+void ThrowController::FlightTurnedBack() {
+  if (!awaitingHit_ || hasWeapon || pulling) return;
+  awaitingHit_ = false;
+  const engine::GameObject* aimed = awaitedHit_.get();
+  const engine::Transform* axe = weapon.get();
+  if (!aimed || !axe) return;
+  engine::Vector3 centre = aimed->transform()->position();
+  if (const auto* collider = aimed->GetComponent<engine::Collider>())
+    centre = collider->transform()->TransformPoint(collider->center());
+  if (engine::Vector3::Distance(centre, axe->position()) < kStruckWithin) ++tally_.greenHits;
 }
 
 // returnTime stays as it is: a second call on the way back (another enemy hit) bends the curve
@@ -201,6 +358,7 @@ void ThrowController::WeaponStartPull() {
   engine::DoRotate(*axe, {-90.0f, -90.0f, 0.0f}, 0.2f).SetEase(engine::EaseType::InOutSine);
   engine::DoBlendableLocalRotateBy(*axe, {90.0f, 0.0f, 0.0f}, 0.5f);
   if (WeaponScript* script = weaponScript.get()) script->activated = true;
+  FlightTurnedBack();
   pulling = true;
 }
 
@@ -219,6 +377,7 @@ void ThrowController::StopFlight() {
 
 void ThrowController::WeaponCatch() {
   returnTime = 0.0f;
+  awaitingHit_ = false;
   if (engine::Transform* axe = weapon.get()) {
     engine::Tween::Kill(*axe->gameObject());
     axe->SetParent(hand.get(), true);
@@ -245,11 +404,15 @@ engine::Coroutine ThrowController::DelayFunc(std::string purpose, float delaytim
 }
 
 engine::Coroutine ThrowController::RecallWhenLeftLying(float /*delaytime*/) {
+  // Only the throw it was started for: an earlier throw's wait, still running after that axe
+  // came back and flew again, must not turn the new flight back half-way.
+  const int flight = flights_;
   co_await engine::WaitForSeconds{1.2f};
-  if (hasWeapon || !StaticChecks::canManualControl) co_return;
+  if (hasWeapon || !StaticChecks::canManualControl || flight != flights_) co_return;
   if (PlayerController::isMovingToNextPoint) {
     co_await engine::WaitForSeconds{2.0f};
-    if (!PlayerController::isMovingToNextPoint && !hasWeapon) WeaponStartPull();
+    if (!PlayerController::isMovingToNextPoint && !hasWeapon && flight == flights_)
+      WeaponStartPull();
   } else {
     WeaponStartPull();
   }

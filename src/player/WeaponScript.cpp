@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/ThrowController.h"
 
 namespace game {
 
@@ -18,7 +19,9 @@ void WeaponScript::Update() {
 
 void WeaponScript::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
-  if (!other || other->layer() != kStickLayer) return;
+  if (!other) return;
+  if (ThrowController* thrower = ThrowController::_instance()) thrower->AxeTouched(*other);
+  if (other->layer() != kStickLayer) return;
   engine::Log::Write(other->name());
   if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) {
     body->Sleep();

@@ -128,7 +128,6 @@ void RegisterFloatingTextTypes() {
       .Field("destroyDelay", &CoinMoveToDestination::destroyDelay);
   ComponentRegistry::Register<CoinHandler>("CoinHandler");
   ComponentRegistry::Register<Perfect>("Perfect");
-  ComponentRegistry::Register<PerfectCoin>("PerfectCoin");
   ComponentRegistry::Register<zzzText>("zzzText")
       .Field("player", &zzzText::player)
       .Field("zzzAnimationTime", &zzzText::zzzAnimationTime);

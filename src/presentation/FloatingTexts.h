@@ -60,11 +60,6 @@ class Perfect : public engine::Behaviour {
   void Update() override;
 };
 
-// The same cheer as `Perfect`, under its second name.
-class PerfectCoin : public Perfect {
-  ENGINE_COMPONENT(PerfectCoin)
-};
-
 // A sleep text following its character: "z", "z Z", ... in a loop.
 class zzzText : public engine::Behaviour {
   ENGINE_COMPONENT(zzzText)

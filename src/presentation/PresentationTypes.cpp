@@ -97,12 +97,6 @@ void RegisterPresentationTypes() {
   ComponentRegistry::Register<ObjectDestroyer>("ObjectDestroyer")
       .Field("delayTime", static_cast<float ObjectDestroyer::*>(&Destroy::destroyTime));
   ComponentRegistry::Register<Rotate>("Rotate").Field("speed", &Rotate::speed);
-  ComponentRegistry::Register<Random_Light_Direction>("Random_Light_Direction");
-  ComponentRegistry::Register<BallsMoveForward>("BallsMoveForward");
-  ComponentRegistry::Register<BGLooper>("BGLooper").Field("numBGPanels", &BGLooper::numBGPanels);
-  ComponentRegistry::Register<ReversePathBlocker>("ReversePathBlocker");
-  ComponentRegistry::Register<enemyRing>("enemyRing");
-  ComponentRegistry::Register<enemySquare>("enemySquare");
   ComponentRegistry::Register<TextFPSCounter>("TextFPSCounter")
       .Field("text", &TextFPSCounter::text)
       .Field("show", &TextFPSCounter::show);

@@ -80,12 +80,6 @@ void LevelProgressHandler::Update() {
                           engine::Mathf::Clamp01(fillTime * engine::Time::deltaTime()));
 }
 
-void LevelProgressHandler::OnTriggerEnter(engine::Collider& other) {
-  if (!other.CompareTag("levelprogress") || !isOneBlockOfLevel) return;
-  if (auto* progress = other.gameObject()->GetComponent<LevelProgress>())
-    currentFillAmount = static_cast<float>(progress->currentProgress) / 100.0f;
-}
-
 void LevelProgressHandler::EnableProgressBar() {
   if (auto* parent = levelProgressBarParent.get()) parent->SetActive(true);
 }

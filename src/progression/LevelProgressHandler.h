@@ -20,13 +20,6 @@ enum class ProgressBarTheme {
   themeSingleColorStyleTwo2 = 2,  // the bar takes the level's single colour
 };
 
-// On a trigger tagged "levelprogress": the bar's target, as a percentage.
-class LevelProgress : public engine::Behaviour {
-  ENGINE_COMPONENT(LevelProgress)
-
-  int currentProgress = 0;
-};
-
 // The level progress bar: eases its fill toward `currentFillAmount`, shows the current and
 // the next level's number and takes the level's colour when play starts.
 class LevelProgressHandler : public engine::Behaviour {
@@ -35,7 +28,7 @@ class LevelProgressHandler : public engine::Behaviour {
   static inline engine::SingleInstance<LevelProgressHandler> _mainInstance;
   static LevelProgressHandler* _instance() { return _mainInstance.Get(); }
 
-  // Target fill, 0 to 1; raised by the checkpoints and set by "levelprogress" triggers.
+  // Target fill, 0 to 1; raised by the checkpoints.
   static inline float currentFillAmount = 0.0f;
   static inline ProgressBarTheme currentProgressBarTheme =
       ProgressBarTheme::themeSingleColorStyleTwo2;
@@ -63,7 +56,6 @@ class LevelProgressHandler : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
   void EnableProgressBar();
   void LevelProgressBarSetSingleColorFunc(engine::Color _color);

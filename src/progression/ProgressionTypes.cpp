@@ -15,9 +15,6 @@ void RegisterProgressionTypes() {
        {"themeSingleColorStyleOne1", ProgressBarTheme::themeSingleColorStyleOne1},
        {"themeSingleColorStyleTwo2", ProgressBarTheme::themeSingleColorStyleTwo2}});
 
-  ComponentRegistry::Register<LevelProgress>("LevelProgress")
-      .Field("currentProgress", &LevelProgress::currentProgress);
-
   using H = LevelProgressHandler;
   ComponentRegistry::Register<H>("LevelProgressHandler")
       .Field("fillTime", &H::fillTime)

@@ -18,6 +18,14 @@ bool LevelHost::FightTakesPointer() {
   return bound.fightTakesPointer && bound.fightTakesPointer();
 }
 
+bool LevelHost::MeleeHeld() {
+  return bound.meleeHeld && bound.meleeHeld();
+}
+
+bool LevelHost::RangedHeld() {
+  return bound.rangedHeld && bound.rangedHeld();
+}
+
 float LevelHost::PauseButtonBottomFromTop() {
   return bound.pauseButtonBottomFromTop ? bound.pauseButtonBottomFromTop() : 0.0f;
 }

@@ -25,7 +25,7 @@ inline constexpr NamedTable<AdReward, 3> kAdRewardNames{{
 }};
 
 // The first-time hints of the HUD.
-enum class Hint { Recall, RewardTarget, Barrel };
+enum class Hint { Recall, RewardTarget, Barrel, Throw, HoldToFire };
 
 // What the game folders below src/level ask of the level attempt's controller: feedback, the
 // player's fate, the HUD pieces they show and the scene objects they aim with. The level
@@ -41,6 +41,10 @@ class LevelHost {
   static bool FightTakesPointer();
   // Shows a first-time hint (once per installation).
   static void ShowHint(Hint hint);
+  // Whether the teaching pace holds melee enemies where they stand (before the first throw).
+  static bool MeleeHeld();
+  // Whether the teaching pace holds the fire of ranged enemies and the boss.
+  static bool RangedHeld();
   // How far down from the top of the screen the pause button reaches, in pixels (0 without one).
   static float PauseButtonBottomFromTop();
 
@@ -88,6 +92,8 @@ struct LevelHostBindings {
   bool (*fightTakesPointer)() = nullptr;
   void (*showHint)(Hint) = nullptr;
   float (*pauseButtonBottomFromTop)() = nullptr;
+  bool (*meleeHeld)() = nullptr;
+  bool (*rangedHeld)() = nullptr;
 };
 void BindLevelHost(const LevelHostBindings& bindings);
 

@@ -24,8 +24,9 @@ bool IsIndexed(std::string_view key, std::string_view prefix) {
 std::optional<SavedKeyRange> FindSavedKey(std::string_view key) {
   if (key == "musicOnOrOff" || key == "vibrateOnOrOff" || key == "isAllSkinsUnlocked")
     return kSwitch;
-  // The first-time hints and the aim's sensitivity in percent.
-  if (key == "hintShownRecall" || key == "hintShownRewardTarget" || key == "hintShownBarrel")
+  // The first-time hints, the aim assist and the aim's sensitivity in percent.
+  if (key == "hintShownRecall" || key == "hintShownRewardTarget" || key == "hintShownBarrel" ||
+      key == "hintShownThrow" || key == "hintShownHoldToFire" || key == "aimAssist")
     return kSwitch;
   if (key == "aimSensitivity") return SavedKeyRange{25, 400};
   if (key == "HighestUnlockedLevel") return SavedKeyRange{1, INT_MAX};

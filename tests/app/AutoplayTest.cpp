@@ -128,7 +128,9 @@ TEST_F(AutoplayRunTest, OneAttemptPrintsOneLineAndExitsCleanly) {
   ASSERT_EQ(run.lines.size(), 1u) << run.err;
   const auto line = nlohmann::json::parse(run.lines[0]);
   ASSERT_TRUE(line.is_object());
-  EXPECT_EQ(line.size(), 5u) << run.lines[0];
+  EXPECT_EQ(line.size(), 8u) << run.lines[0];
+  EXPECT_LE(line.at("greenHits"), line.at("greenThrows"));
+  EXPECT_LE(line.at("greenThrows"), line.at("throws"));
   EXPECT_EQ(line.at("level"), 1);  // a fresh install starts on level 1
   const std::string result = line.at("result");
   ASSERT_TRUE(result == "won" || result == "lost") << result;

@@ -13,14 +13,13 @@
 
 namespace {
 
-// The number of level templates the game scene cycles through.
+// The number of level templates the game cycles through (the cycle prefab the scene names).
 int CycleLength() {
-  std::ifstream file(engine::AssetPaths::Root() / "scenes" / "Game.json");
-  const auto scene = nlohmann::json::parse(file, nullptr, true, /*ignore_comments=*/true);
-  for (const auto& root : scene.at("children"))
-    for (const auto& component : root.value("components", nlohmann::json::array()))
-      if (component.value("type", "") == "GameplayManager")
-        return static_cast<int>(component.at("lowLevelsGraphicsPrefabs").size());
+  std::ifstream file(engine::AssetPaths::Root() / "prefabs" / "levels" / "Cycle.json");
+  const auto cycle = nlohmann::json::parse(file, nullptr, true, /*ignore_comments=*/true);
+  for (const auto& component : cycle.value("components", nlohmann::json::array()))
+    if (component.value("type", "") == "LevelCycleList")
+      return static_cast<int>(component.at("templates").size());
   return 0;
 }
 
@@ -56,7 +55,7 @@ TEST_P(LevelCycleAutoplayTest, BotWinsTheLevelWithinAFewAttempts) {
   FAIL() << "level " << level << " was lost on every seed:\n" << tried.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleAutoplayTest, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleAutoplayTest, ::testing::Range(1, 25),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });

@@ -129,10 +129,11 @@ TEST_F(EnemyContentTest, PropsAndTargetsLoadWithTheirParts) {
   EXPECT_TRUE(reward->xNum);
 }
 
-// Every level template fights real enemies: each group holds enemies only, and the reward zone
-// has at least five targets.
+// The first templates fight real melee enemies: each group holds enemies only, and the reward
+// zone has its targets; the second, which teaches the blast, has its barrels.
 TEST_F(EnemyContentTest, LevelTemplatesHoldEnemiesAndRewardTargets) {
-  for (const char* file : {"prefabs/levels/Level01.json", "prefabs/levels/Level02.json"}) {
+  for (const std::string file : {"prefabs/levels/Level01.json", "prefabs/levels/Level02.json",
+                                 "prefabs/levels/Level03.json"}) {
     GameObject* level = Prefab(file);
     ASSERT_NE(level, nullptr) << file;
     engine::Transform* groups = level->transform()->Find("Enemy Groups");
@@ -153,7 +154,9 @@ TEST_F(EnemyContentTest, LevelTemplatesHoldEnemiesAndRewardTargets) {
     // Three boards fit across the view with room between their swings.
     EXPECT_GE(targets->childCount(), 3) << file;
     EXPECT_NE(level->GetComponentInChildren<game::ObjectDetector>(true), nullptr) << file;
-    EXPECT_NE(level->GetComponentInChildren<game::GranadeMeshTrigger>(true), nullptr) << file;
+    if (file == "prefabs/levels/Level02.json") {
+      EXPECT_NE(level->GetComponentInChildren<game::GranadeMeshTrigger>(true), nullptr) << file;
+    }
     EXPECT_NE(level->GetComponentInChildren<game::DestroyDragable>(true), nullptr) << file;
     EXPECT_NE(level->GetComponentInChildren<game::Perfect>(true), nullptr) << file;
   }

@@ -149,6 +149,7 @@ const std::vector<RefCheck>& SceneReferences() {
                                              REF(axeAimImage),
                                              REF(speedMovingLinesEfx),
                                              REF(quorrelFennickObj_Should_Be_Root_Obj),
+                                             REF(levelCycle),
                                              REFS(lowLevelsGraphicsPrefabs),
                                              REFS(playerSkinPrefabs),
                                              REFS(userOnboardingObjs),

@@ -249,6 +249,7 @@ TEST_F(GameplayManagerTest, InternetCheckAgainstTheWebClient) {
 }
 
 // The main camera looks down +Z from the origin; a target box sits ahead of it, or nothing does.
+// The marker is green exactly when a throw would strike a live target there, black otherwise.
 class AimCheckTest : public GameplayManagerTest {
  protected:
   void SetUp() override {
@@ -263,6 +264,12 @@ class AimCheckTest : public GameplayManagerTest {
     rig->gameObject()->AddComponent<FreeLookCollider>();
     manager->vcam = Ref<FreeLookCamera>(rig);
     thrower = Object("Player")->AddComponent<game::ThrowController>();
+    // The axe in the hand, half a metre ahead of the camera, on the character's layer.
+    GameObject* axe = Object("Axe");
+    axe->SetLayer(8);
+    axe->transform()->SetParent(thrower->transform());
+    axe->transform()->SetPosition({0, 0, 0.5f});
+    thrower->weapon = Ref<engine::Transform>(axe->transform());
   }
   GameObject* Target(const char* tag) {
     GameObject* target = Object("Target");
@@ -322,13 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AimCase{"Sky", nullptr, 0, Wake::None, kBlack},
                       AimCase{"Ground", "Untagged", 0, Wake::None, kBlack},
                       AimCase{"AwakeSmallEnemy", "enemy", 1, Wake::Awake, kGreen},
-                      AimCase{"DormantSmallEnemy", "enemy", 1, Wake::Asleep, kRed},
-                      AimCase{"EnemyTagWithoutAController", "enemy", 0, Wake::None, kRed},
+                      AimCase{"DormantSmallEnemy", "enemy", 1, Wake::Asleep, kBlack},
+                      AimCase{"EnemyTagWithoutAController", "enemy", 0, Wake::None, kBlack},
                       AimCase{"AwakeBigEnemy", "bigenemy", 2, Wake::Awake, kGreen},
-                      AimCase{"DeadBigEnemy", "bigenemy", 2, Wake::Asleep, kRed},
-                      AimCase{"SmallControllerOnABigEnemy", "bigenemy", 1, Wake::Awake, kRed},
+                      AimCase{"DeadBigEnemy", "bigenemy", 2, Wake::Asleep, kBlack},
+                      AimCase{"SmallControllerOnABigEnemy", "bigenemy", 1, Wake::Awake, kBlack},
                       AimCase{"WokenBarrel", "pushablecolorful", 3, Wake::Awake, kGreen},
-                      AimCase{"SleepingBarrel", "pushablecolorful", 3, Wake::Asleep, kRed},
+                      AimCase{"SleepingBarrel", "pushablecolorful", 3, Wake::Asleep, kBlack},
                       AimCase{"RewardTarget", "endreward", 0, Wake::None, kGreen}),
     [](const ::testing::TestParamInfo<AimCase>& info) { return info.param.name; });
 

@@ -217,7 +217,7 @@ TEST_P(LevelCycleTest, TemplateIsPlayableFromStartToReward) {
     EXPECT_LE(spans[i].hi, spans[i + 1].lo) << "two reward targets can cover each other";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleTest, ::testing::Range(0, 12),
+INSTANTIATE_TEST_SUITE_P(Cycle, LevelCycleTest, ::testing::Range(0, 24),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Template" + std::to_string(info.param + 1);
                          });

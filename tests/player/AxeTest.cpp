@@ -5,6 +5,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "player/ThrowAim.h"
 #include "player/WeaponScript.h"
 
 namespace {
@@ -134,9 +135,9 @@ TEST_F(AxeTest, NoRecallByTouchDuringAWalk) {
 
 struct SelfRecallCase {
   const char* name;
-  bool walkAtRecall;    // a walk is under way 1.2 s after the release
+  bool walkAtRecall;    // a walk is under way 1.2 s after the axe left the hand
   bool walkEnds;        // and it has ended 2 s later
-  float recalledAfter;  // seconds after the release; 0: never
+  float recalledAfter;  // seconds after the axe left the hand; 0: never
 };
 
 class AxeSelfRecallTest : public AxeTest, public ::testing::WithParamInterface<SelfRecallCase> {};
@@ -146,7 +147,8 @@ TEST_P(AxeSelfRecallTest, AnAxeThatHitsNothingComesBackByItself) {
   camera->transform()->SetEulerAngles({-30, 0, 0});  // up into the empty sky
   Spawn();
   input().Tap({270, 480});
-  world->Step();  // released
+  world->Step();                                                     // released
+  for (int i = 0; i < 60 && thrower->hasWeapon; ++i) world->Step();  // the clip lets it go
   world->Advance(1.1f);
   ASSERT_FALSE(thrower->hasWeapon);
   EXPECT_FALSE(thrower->pulling);
@@ -197,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Axe, AxeLayerTest, ::testing::Values(11, 0),
                            return "Layer" + std::to_string(info.param);
                          });
 
-// In a shipped level template the axe leaves the hand along the camera's view (plus the small
-// lift of the throw) and sticks where that line meets the scenery.
-TEST_F(AxeTest, AThrownAxeFliesWhereTheCameraLooksInALevelTemplate) {
+// In a shipped level template the axe sticks where the camera's centre ray meets the scenery,
+// whatever the view: the throw is solved to pass the point under the aim marker.
+TEST_F(AxeTest, AThrownAxeSticksWhereTheCameraLooksInALevelTemplate) {
   std::string error;
   GameObject* tmpl = library().LoadPrefab("prefabs/levels/Level01.json", error);
   ASSERT_NE(tmpl, nullptr) << error;
@@ -217,24 +219,19 @@ TEST_F(AxeTest, AThrownAxeFliesWhereTheCameraLooksInALevelTemplate) {
     world->Advance(0.6f);  // the character turns to the camera while aiming
     engine::Physics::SyncTransforms();
     const Vector3 look = camera->transform()->forward();
-    ASSERT_TRUE(engine::Physics::Raycast(camera->transform()->position(), look, 200.0f, 1 << 11))
+    engine::RaycastHit seen;
+    ASSERT_TRUE(
+        engine::Physics::Raycast(camera->transform()->position(), look, seen, 200.0f, 1 << 11))
         << "the camera looks at scenery";
+    const std::optional<game::ThrowAim> aim = game::ThrowAim::Compute(*thrower);
+    ASSERT_TRUE(aim.has_value());
+    EXPECT_LT(Vector3::Distance(aim->point, seen.point), 0.05f) << "the marker's point";
 
     ThrowNow();
-    const Vector3 from = axe().position();
-    const Vector3 heading = (look * thrower->throwPower + character->transform()->up() * 2.0f);
-    engine::RaycastHit expected;
-    ASSERT_TRUE(engine::Physics::Raycast(from, heading, expected, 200.0f, 1 << 11));
     for (int i = 0; i < 90 && script().activated; ++i) world->Step();
     ASSERT_FALSE(script().activated) << "stuck in layer-11 scenery";
-    EXPECT_GT(Vector3::Dot((axe().position() - from).normalized(), look), 0.99f);
-    // On the line of the throw, up to where that line meets the scenery (a grazing line
-    // touches the ground with the blade a little earlier).
-    const Vector3 path = axe().position() - from;
-    const Vector3 along = heading.normalized();
-    EXPECT_LT(Vector3::Cross(path, along).magnitude(), 0.6f);
-    EXPECT_GT(Vector3::Dot(path, along), expected.distance - 4.0f);
-    EXPECT_LT(Vector3::Dot(path, along), expected.distance + 0.5f);
+    // The blade bites a little before the axe's middle gets there, more so on a grazing line.
+    EXPECT_LT(Vector3::Distance(axe().position(), aim->point), 1.0f);
     thrower->WeaponStartPull();
     world->Advance(0.5f);
     ASSERT_TRUE(thrower->hasWeapon);

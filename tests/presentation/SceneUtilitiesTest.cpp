@@ -52,87 +52,11 @@ TEST_F(UtilityTest, TimedRemovalGoesAtItsTime) {
   EXPECT_FALSE(later) << "Destroy waits 4 s";
 }
 
-TEST_F(UtilityTest, SpinnersAndDriftersMoveByTheFrameTime) {
+TEST_F(UtilityTest, SpinnersTurnByTheFrameTime) {
   GameObject* wheel = Object("Wheel");
   wheel->AddComponent<game::Rotate>();
-  GameObject* ball = Object("Ball", {0, 1, 2});
-  ball->AddComponent<game::BallsMoveForward>();
   world.Advance(2.0f);
   EXPECT_NEAR(wheel->transform()->eulerAngles().z, 10.0f, 0.1f);
-  EXPECT_NEAR(At(ball).x, 4.0f, 0.05f);
-
-  GameObject* other = Object("left_Cube");
-  other->AddComponent<engine::BoxCollider>();
-  auto* drifter = ball->GetComponent<game::BallsMoveForward>();
-  drifter->OnTriggerEnter(*other->GetComponent<engine::Collider>());
-  EXPECT_GT(At(ball).x, 3.0f) << "only right_Cube sends it back";
-  GameObject* edge = Object("right_Cube");
-  edge->AddComponent<engine::BoxCollider>();
-  drifter->OnTriggerEnter(*edge->GetComponent<engine::Collider>());
-  EXPECT_EQ(At(ball), Vector3(-6.5f, 1, 2));
-}
-
-TEST_F(UtilityTest, RandomLightComesFromOneSideOrTheOther) {
-  std::set<int> yaws;
-  for (int i = 0; i < 40; ++i) {
-    GameObject* sun = Object("Sun");
-    sun->AddComponent<game::Random_Light_Direction>();
-    world.Step();
-    const Vector3 e = sun->transform()->eulerAngles();
-    EXPECT_NEAR(e.x, 50.0f, 1e-3f);
-    EXPECT_NEAR(e.z, 0.0f, 1e-3f);
-    yaws.insert(static_cast<int>(std::lround(e.y)));
-  }
-  EXPECT_EQ(yaws, (std::set<int>{30, 330}));
-}
-
-TEST_F(UtilityTest, RingsAndSquaresTakeARandomSizeOnTheirOwnAxes) {
-  for (int i = 0; i < 30; ++i) {
-    GameObject* ring = Object("Ring");
-    ring->transform()->SetLocalScale({1, 3, 1});
-    auto* r = ring->AddComponent<game::enemyRing>();
-    GameObject* square = Object("Square");
-    square->transform()->SetLocalScale({1, 1, 4});
-    auto* s = square->AddComponent<game::enemySquare>();
-    world.Step();
-    EXPECT_GE(r->randomSize, 0.7f);
-    EXPECT_LE(r->randomSize, 2.5f);
-    EXPECT_EQ(ring->transform()->localScale(), Vector3(r->randomSize, 3, r->randomSize));
-    EXPECT_EQ(square->transform()->localScale(),
-              Vector3(s->randomSizeForXAndY, s->randomSizeForXAndY, 4));
-  }
-}
-
-TEST_F(UtilityTest, ABackgroundPanelJumpsAheadPastTheOtherPanels) {
-  auto* looper = Object("Looper")->AddComponent<game::BGLooper>();
-  GameObject* panel = Object("Panel", {1, 2, 3});
-  panel->transform()->SetLocalScale({2, 1, 1});
-  panel->AddComponent<engine::BoxCollider>()->SetSize({1.5f, 1, 1});
-  looper->OnTriggerEnter(*panel->GetComponent<engine::Collider>());
-  const float w = 3.0f;
-  EXPECT_NEAR(At(panel).x, 1.0f + w * 10.0f - w / 10.0f, 1e-4f);
-  EXPECT_EQ(At(panel).y, 2.0f);
-}
-
-TEST_F(UtilityTest, TheBlockerFollowsThePlayerForwardButNeverBack) {
-  GameObject* character = Object("Character", {0, 0, 0});
-  character->AddComponent<game::PlayerController>();
-  GameObject* wall = Object("Wall", {-3, 1, 0});
-  wall->AddComponent<game::ReversePathBlocker>();
-  world.Step();
-  character->transform()->SetPosition({4, 0, 0});
-  world.Step();
-  EXPECT_FLOAT_EQ(At(wall).x, 1.0f);
-  character->transform()->SetPosition({2, 0, 0});
-  world.Step();
-  EXPECT_FLOAT_EQ(At(wall).x, 1.0f) << "the player walked back; the wall stays";
-  character->transform()->SetPosition({3.5f, 0, 0});
-  world.Step();
-  EXPECT_FLOAT_EQ(At(wall).x, 1.0f);
-  character->transform()->SetPosition({5, 0, 0});
-  world.Step();
-  EXPECT_FLOAT_EQ(At(wall).x, 2.0f) << "past where it stopped, it follows again";
-  EXPECT_EQ(At(wall).y, 1.0f);
 }
 
 // ---- frame-rate read-outs -----------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "support/TestWorld.h"
 
 using namespace engine;
-using game::LevelProgress;
 using game::LevelProgressHandler;
 using game::ProgressBarTheme;
 using game::StaticChecks;
@@ -109,22 +108,6 @@ TEST_F(ProgressBarTest, FillEasesTowardTheTargetWithoutJumping) {
   LevelProgressHandler::currentFillAmount = 0.99f;
   world.Step();
   EXPECT_FLOAT_EQ(fill->fillAmount, 0.99f);
-}
-
-TEST_F(ProgressBarTest, LevelProgressTriggerSetsTheTargetEvenBackwards) {
-  TestWorld world;
-  Build(world, 2);
-  GameObject* trigger = world.Create("Marker");
-  trigger->AddComponent<LevelProgress>()->currentProgress = 50;
-  auto* collider = trigger->AddComponent<BoxCollider>();
-
-  LevelProgressHandler::currentFillAmount = 0.8f;
-  handler->OnTriggerEnter(*collider);
-  EXPECT_FLOAT_EQ(LevelProgressHandler::currentFillAmount, 0.8f) << "untagged: ignored";
-
-  trigger->SetTag("levelprogress");
-  handler->OnTriggerEnter(*collider);
-  EXPECT_FLOAT_EQ(LevelProgressHandler::currentFillAmount, 0.5f);
 }
 
 TEST_F(ProgressBarTest, SingleColourThemeTintsTheBarAndHidesTheBlocks) {

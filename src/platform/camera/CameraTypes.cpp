@@ -54,6 +54,8 @@ void RegisterCameraTypes() {
       .Field("splineCurvature", &FreeLookCamera::splineCurvature)
       .Field("followDamping", &FreeLookCamera::followDamping)
       .Field("dragSensitivity", &FreeLookCamera::dragSensitivity)
+      .Field("dragMovesAimPoint", &FreeLookCamera::dragMovesAimPoint)
+      .Field("composerFollowsHeading", &FreeLookCamera::composerFollowsHeading)
       .Field("noiseProfile", &FreeLookCamera::noiseProfile)
       .Field("lens", &FreeLookCamera::lens);
   ComponentRegistry::Register<FreeLookCollider>("FreeLookCollider")

@@ -48,9 +48,14 @@ void FreeLookAxis::Update(float input, float dt) {
 }
 
 void FreeLookAxis::Drag(float screens) {
+  if (!std::isfinite(screens)) screens = 0.0f;
+  Shift((invertInput ? -screens : screens) * unitsPerScreenDrag);
+}
+
+void FreeLookAxis::Shift(float units) {
   speed_ = 0.0f;
-  if (!std::isfinite(screens)) return;
-  value += (invertInput ? -screens : screens) * unitsPerScreenDrag;
+  if (!std::isfinite(units)) return;
+  value += units;
   Keep();
 }
 

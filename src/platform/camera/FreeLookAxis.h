@@ -33,6 +33,8 @@ struct FreeLookAxis {
   void Update(float input, float dt);
   // Drag-driven: moves the value by `screens` (the pointer's travel over the screen's size).
   void Drag(float screens);
+  // Moves the value by `units` at once, kept in range, with no momentum.
+  void Shift(float units);
   // Signed speed in units per second after the last update.
   float speed() const { return speed_; }
   // Stops the axis at once (a warp of the view, a new target).

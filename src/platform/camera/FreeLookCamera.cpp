@@ -77,30 +77,145 @@ Vector3 FreeLookCamera::OrbitOffset(float verticalValue) const {
   return {0.0f, p.x, -p.y};
 }
 
+FreeLookCamera::Placement FreeLookCamera::PlaceAt(const Vector3& centre, const Transform& aimTarget,
+                                                  float horizontal, float vertical) const {
+  Placement place;
+  const float v = Mathf::Clamp01(vertical);
+  const Quaternion heading = Quaternion::Euler(0.0f, horizontal, 0.0f);
+  place.position = centre + heading * OrbitOffset(v);
+
+  const std::array<float, 3> weights = RigWeights(v);
+  const FreeLookRig* rigs[3] = {&topRig, &middleRig, &bottomRig};
+  for (size_t i = 0; i < 3; ++i)
+    place.composerOffset += rigs[i]->composer.trackedObjectOffset * weights[i];
+
+  const Vector3 aimBase = aimTarget.position();
+  const Quaternion frame = composerFollowsHeading ? heading : aimTarget.rotation();
+  place.lookPoint = aimBase + frame * place.composerOffset;
+
+  if (auto* collider = gameObject()->GetComponent<FreeLookCollider>();
+      collider && collider->enabled()) {
+    const float floor = std::max(collider->minimumDistanceFromTarget, 0.0f);
+    const Vector3 away = place.position - aimBase;
+    const float distance = away.magnitude();
+    if (distance < floor) {
+      const Vector3 direction = distance > 1e-5f ? away / distance : heading * Vector3::back();
+      place.position = aimBase + direction * floor;
+    }
+  }
+  place.rotation = Quaternion::LookRotation(place.lookPoint - place.position, Vector3::up());
+  return place;
+}
+
+namespace {
+
+// The focal length of the lens in pixels of the screen's height.
+float FocalPixels(float fieldOfView) {
+  const float height = static_cast<float>(Screen::height());
+  const float half = Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+  return height > 0.0f ? height * 0.5f / std::tan(half) : 0.0f;
+}
+
+// Where `point` appears from a camera at `position` turned by `rotation`, in pixels off the
+// screen centre (x right, y up), for a lens of focal length `focal`.
+Vector2 ScreenOffset(const Vector3& point, const Vector3& position, const Quaternion& rotation,
+                     float focal) {
+  const Vector3 local = Quaternion::Inverse(rotation) * (point - position);
+  if (!(local.z > 1e-3f)) return {};
+  return {focal * local.x / local.z, focal * local.y / local.z};
+}
+
+constexpr float kDefaultAimDistance = 20.0f;
+
+}  // namespace
+
+void FreeLookCamera::TurnByPixels(Vector2 pixels, const Vector3& centre,
+                                  const Transform& aimTarget) {
+  const float focal = FocalPixels(lens.fieldOfView);
+  if (!(focal > 0.0f)) return;
+  const float depth = aimDistance > 0.0f ? aimDistance : kDefaultAimDistance;
+  // Each axis in turn: how many pixels a small step of it moves the point, then the step that
+  // moves it by the pixels asked for.
+  struct Step {
+    FreeLookAxis* axis;
+    float pixels;
+    float probe;
+    bool across;
+  };
+  for (const Step& step :
+       {Step{&xAxis, pixels.x, 0.5f, true}, Step{&yAxis, pixels.y, 0.01f, false}}) {
+    if (step.pixels == 0.0f) continue;
+    const Placement now = PlaceAt(centre, aimTarget, xAxis.value, yAxis.value);
+    const Vector3 point = now.position + now.rotation * Vector3::forward() * depth;
+    FreeLookAxis& axis = *step.axis;
+    // Probe toward the inside of the range, so a value at its limit still measures a rate.
+    const float probe =
+        axis.value + step.probe > axis.maxValue && !axis.wrap ? -step.probe : step.probe;
+    const float x = step.across ? axis.value + probe : xAxis.value;
+    const float y = step.across ? yAxis.value : axis.value + probe;
+    const Placement moved = PlaceAt(centre, aimTarget, x, y);
+    const Vector2 shift = ScreenOffset(point, moved.position, moved.rotation, focal);
+    float rate = (step.across ? shift.x : shift.y) / probe;
+    // A degree of turn moves a far point by this much: the floor of the measured rate.
+    const float least = focal * Mathf::Deg2Rad * (step.across ? 0.2f : 2.0f);
+    if (!(std::fabs(rate) >= least)) rate = step.across ? -least : least;
+    axis.Shift(step.pixels / rate);
+  }
+}
+
+void FreeLookCamera::TurnToFace(const Vector3& point, float seconds) {
+  Runtime::Turn& turn = runtime_.turn;
+  turn = {};
+  turn.active = true;
+  turn.pending = true;
+  turn.point = point;
+  turn.seconds = std::max(seconds, 0.0f);
+}
+
+void FreeLookCamera::StepTurn(float deltaTime, const Vector3& centre, const Transform& aimTarget,
+                              bool held) {
+  Runtime::Turn& turn = runtime_.turn;
+  if (!turn.active) return;
+  if (held) {
+    turn.active = false;
+    return;
+  }
+  // The heading that puts the point straight ahead, found by Newton's steps on its angle off
+  // the view; found afresh each frame, as the orbit's centre may still be catching up.
+  auto angleOff = [&](float horizontal) {
+    const Placement place = PlaceAt(centre, aimTarget, horizontal, yAxis.value);
+    const Vector3 local = Quaternion::Inverse(place.rotation) * (turn.point - place.position);
+    return std::atan2(local.x, local.z) * Mathf::Rad2Deg;
+  };
+  if (turn.pending) {
+    turn.pending = false;
+    turn.from = xAxis.value;
+    turn.to = xAxis.value;
+  }
+  float goal = turn.to;
+  for (int i = 0; i < 6; ++i) {
+    const float off = angleOff(goal);
+    const float rate = (angleOff(goal + 0.5f) - off) / 0.5f;
+    if (!(std::fabs(rate) > 1e-3f)) break;
+    goal -= Mathf::Clamp(off / rate, -90.0f, 90.0f);
+  }
+  if (!xAxis.wrap) goal = Mathf::Clamp(goal, xAxis.minValue, xAxis.maxValue);
+  turn.to = turn.from + Mathf::DeltaAngle(turn.from, goal);
+  turn.elapsed += deltaTime;
+  const float t = turn.seconds > 0.0f ? Mathf::Clamp01(turn.elapsed / turn.seconds) : 1.0f;
+  const float eased = t * t * (3.0f - 2.0f * t);
+  xAxis.Stop();
+  xAxis.value = turn.from + (turn.to - turn.from) * eased;
+  xAxis.Shift(0.0f);
+  if (t >= 1.0f) turn.active = false;
+}
+
 void FreeLookCamera::UpdateRig(float deltaTime) {
   Transform* followTarget = follow.get();
   Transform* aimTarget = lookAt.get();
   if (!followTarget) followTarget = aimTarget;
   if (!aimTarget) aimTarget = followTarget;
   if (!followTarget) return;
-
-  const bool held = FreeLookInput::PointerHeld();
-  // An axis without an input name is driven by code only.
-  auto drag = [held](const FreeLookAxis& axis) {
-    return held && !axis.inputAxisName.empty() ? FreeLookInput::Axis(axis.inputAxisName.c_str())
-                                               : 0.0f;
-  };
-  for (FreeLookAxis* axis : {&xAxis, &yAxis}) {
-    if (!(axis->unitsPerScreenDrag > 0.0f)) {
-      axis->Update(drag(*axis), deltaTime);
-      continue;
-    }
-    // The axis reads pointer pixels times the input's axis scale.
-    const bool across = axis->inputAxisName == "Mouse X";
-    const float screen = static_cast<float>(across ? Screen::width() : Screen::height());
-    const float pixels = drag(*axis) / InputSystem::kPointerAxisScale;
-    if (screen > 0.0f) axis->Drag(pixels / screen * dragSensitivity);
-  }
 
   Runtime& r = runtime_;
   const Vector3 followed = followTarget->position();
@@ -112,38 +227,51 @@ void FreeLookCamera::UpdateRig(float deltaTime) {
   }
   r.hasCentre = true;
 
-  const float vertical = Mathf::Clamp01(yAxis.value);
-  const Quaternion heading = Quaternion::Euler(0.0f, xAxis.value, 0.0f);
-  Vector3 position = r.centre + heading * OrbitOffset(vertical);
+  const bool held = FreeLookInput::PointerHeld();
+  // An axis without an input name is driven by code only.
+  auto drag = [held](const FreeLookAxis& axis) {
+    return held && !axis.inputAxisName.empty() ? FreeLookInput::Axis(axis.inputAxisName.c_str())
+                                               : 0.0f;
+  };
+  Vector2 aimPixels = r.nudge;
+  r.nudge = {};
+  for (FreeLookAxis* axis : {&xAxis, &yAxis}) {
+    const bool across = axis->inputAxisName == "Mouse X";
+    if (dragMovesAimPoint && !axis->inputAxisName.empty()) {
+      // The axis reads pointer pixels times the input's axis scale.
+      // The point moves against the finger: the view follows it.
+      const float pixels = drag(*axis) / InputSystem::kPointerAxisScale * dragSensitivity;
+      (across ? aimPixels.x : aimPixels.y) -= pixels;
+      continue;
+    }
+    if (!(axis->unitsPerScreenDrag > 0.0f)) {
+      axis->Update(drag(*axis), deltaTime);
+      continue;
+    }
+    const float screen = static_cast<float>(across ? Screen::width() : Screen::height());
+    const float pixels = drag(*axis) / InputSystem::kPointerAxisScale;
+    if (screen > 0.0f) axis->Drag(pixels / screen * dragSensitivity);
+  }
+  StepTurn(deltaTime, r.centre, *aimTarget, held);
+  if (aimPixels.x != 0.0f || aimPixels.y != 0.0f) TurnByPixels(aimPixels, r.centre, *aimTarget);
 
+  const Placement place = PlaceAt(r.centre, *aimTarget, xAxis.value, yAxis.value);
+  const float vertical = Mathf::Clamp01(yAxis.value);
   const std::array<float, 3> weights = RigWeights(vertical);
   FreeLookPose& pose = r.pose;
-  pose.composerOffset = {};
+  pose.composerOffset = place.composerOffset;
   pose.noise = {};
   const FreeLookRig* rigs[3] = {&topRig, &middleRig, &bottomRig};
   for (size_t i = 0; i < 3; ++i) {
-    pose.composerOffset += rigs[i]->composer.trackedObjectOffset * weights[i];
     pose.noise.amplitudeGain += rigs[i]->noise.amplitudeGain * weights[i];
     pose.noise.frequencyGain += rigs[i]->noise.frequencyGain * weights[i];
   }
-
+  pose.lookPoint = place.lookPoint;
   const Vector3 aimBase = aimTarget->position();
-  pose.lookPoint = aimBase + aimTarget->rotation() * pose.composerOffset;
-
-  if (auto* collider = gameObject()->GetComponent<FreeLookCollider>();
-      collider && collider->enabled()) {
-    const float floor = std::max(collider->minimumDistanceFromTarget, 0.0f);
-    const Vector3 away = position - aimBase;
-    const float distance = away.magnitude();
-    if (distance < floor) {
-      const Vector3 direction = distance > 1e-5f ? away / distance : heading * Vector3::back();
-      position = aimBase + direction * floor;
-    }
-  }
-
+  const Vector3 position = place.position;
   pose.rawPosition = position;
   pose.distance = Vector3::Distance(position, aimBase);
-  pose.rawRotation = Quaternion::LookRotation(pose.lookPoint - position, Vector3::up());
+  pose.rawRotation = place.rotation;
 
   if (deltaTime > 0.0f)
     r.noiseTime = Mathf::Repeat(

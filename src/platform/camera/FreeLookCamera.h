@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -92,6 +93,15 @@ class FreeLookCamera : public Behaviour {
   FreeLookLens lens;
   // Scales the travel of drag-driven axes: the player's aim sensitivity (1 as tuned).
   float dragSensitivity = 1.0f;
+  // The drag turns the view so that the point under the screen centre follows the finger, a
+  // pixel for a pixel (times dragSensitivity) on both axes, whatever its distance: the axes'
+  // own drag scales are then unused. The point lies `aimDistance` metres along the view (set
+  // each frame by whoever knows what is there; 20 when unset).
+  bool dragMovesAimPoint = false;
+  float aimDistance = 0.0f;
+  // The composer offsets turn with the rig's heading instead of the look-at target's rotation,
+  // so the target's own turning and tilting never moves the view.
+  bool composerFollowsHeading = false;
 
   // kTopRig, kMiddleRig or kBottomRig; another index logs and gives the middle rig.
   FreeLookRig& GetRig(int index);
@@ -103,6 +113,13 @@ class FreeLookCamera : public Behaviour {
   void UpdateRig(float deltaTime);
   // The next update jumps to the follow target instead of easing toward it (after a warp).
   void Snap() { runtime_.hasCentre = false; }
+  // Turns the view at the next update so the point under the screen centre moves by `pixels`
+  // on the screen (an aim assist's pull), whatever dragMovesAimPoint says.
+  void NudgeAimPoint(const Vector2& pixels) { runtime_.nudge += pixels; }
+  // Turns the view round over `seconds`, eased at both ends, until `point` is at the screen
+  // centre across; a press of the pointer on the way stops the turn where it is.
+  void TurnToFace(const Vector3& point, float seconds);
+  bool turning() const { return runtime_.turn.active; }
 
   const FreeLookPose& pose() const { return runtime_.pose; }
   // The camera offset from the follow target for a vertical value, before the horizontal turn.
@@ -118,7 +135,31 @@ class FreeLookCamera : public Behaviour {
     Vector3 centre;
     float noiseTime = 0.0f;
     FreeLookPose pose;
+    Vector2 nudge;
+    struct Turn {
+      bool active = false;
+      bool pending = false;  // the goal is worked out at the next update, from its centre
+      Vector3 point;
+      float from = 0.0f;
+      float to = 0.0f;
+      float elapsed = 0.0f;
+      float seconds = 0.0f;
+    } turn;
   };
+
+  // The camera's raw pose for axis values, around `centre`, looking at `aimTarget`.
+  struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 lookPoint;
+    Vector3 composerOffset;
+  };
+  Placement PlaceAt(const Vector3& centre, const Transform& aimTarget, float horizontal,
+                    float vertical) const;
+  // Turns the axes so the point `aimDistance` along the current view moves by `pixels` on the
+  // screen (x right, y up), each axis by its own measured rate.
+  void TurnByPixels(Vector2 pixels, const Vector3& centre, const Transform& aimTarget);
+  void StepTurn(float deltaTime, const Vector3& centre, const Transform& aimTarget, bool held);
 
   // Weights of the top, middle and bottom rigs at a vertical value.
   std::array<float, 3> RigWeights(float verticalValue) const;

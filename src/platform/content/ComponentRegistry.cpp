@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -34,6 +35,14 @@ const Entry* FindNamed(const std::vector<Entry>& entries, std::string_view name)
 }
 
 }  // namespace
+
+std::vector<std::string> ComponentRegistry::ComponentNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, info] : TheRegistry().byName)
+    if (info->create) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   return FindNamed(fields, field);

@@ -148,6 +148,8 @@ class ComponentRegistry {
 
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
+  // The names of the registered component types (not the plain structs), sorted.
+  static std::vector<std::string> ComponentNames();
   // The registered type of a component: its own, else the first registered base it has.
   static const TypeInfo* Of(const Component& component);
   // The names of an enum type, or null when it has no table.

@@ -277,14 +277,13 @@ void ContentLibrary::SetAssetsDir(std::filesystem::path assetsDir) {
 
 namespace {
 
-// Runs `build` on a parsed file, then resolves its references; on failure destroys what the
-// file built and returns the message.
-template <typename Build>
-bool LoadFile(Engine& engine, const std::filesystem::path& assetsDir, ReadContext& context,
-              Build build, std::string& error, bool scene = false) {
+// Runs `build` on the document `read` gives, then resolves its references; on failure destroys
+// what the file built and returns the message.
+template <typename Read, typename Build>
+bool BuildDocument(Engine& engine, ReadContext& context, Read read, Build build,
+                   std::string& error) {
   try {
-    const std::shared_ptr<const Json> document = scene ? ReadSceneFile(assetsDir, context.file())
-                                                       : ReadPrefabFile(assetsDir, context.file());
+    const std::shared_ptr<const Json> document = read();
     build(*document);
     context.Finish();
     return true;
@@ -295,6 +294,19 @@ bool LoadFile(Engine& engine, const std::filesystem::path& assetsDir, ReadContex
   }
   for (GameObject* root : context.roots()) engine.Destroy(root);
   return false;
+}
+
+// BuildDocument on a scene or prefab file of the assets folder.
+template <typename Build>
+bool LoadFile(Engine& engine, const std::filesystem::path& assetsDir, ReadContext& context,
+              Build build, std::string& error, bool scene = false) {
+  return BuildDocument(
+      engine, context,
+      [&] {
+        return scene ? ReadSceneFile(assetsDir, context.file())
+                     : ReadPrefabFile(assetsDir, context.file());
+      },
+      build, error);
 }
 
 }  // namespace
@@ -352,6 +364,20 @@ GameObject* ContentLibrary::LoadPrefab(const std::string& file, std::string& err
   if (!loaded) return nullptr;
   templates_[key] = Ref<GameObject>(root);
   return root;
+}
+
+GameObject* ContentLibrary::LoadPrefabText(const std::string& name, const std::string& text,
+                                           std::string& error) {
+  ReadContext context(name, this);
+  NodeBuilder builder(context, engine_, *engine_.templateScene());
+  GameObject* root = nullptr;
+  const bool loaded = BuildDocument(
+      engine_, context, [&] { return std::make_shared<const Json>(ParseJson(text, name)); },
+      [&](const Json& document) {
+        root = builder.Build(document, nullptr, std::filesystem::path(name).stem().string());
+      },
+      error);
+  return loaded ? root : nullptr;
 }
 
 std::string RegisterBuildScenes(Engine& engine, const std::filesystem::path& assetsDir) {

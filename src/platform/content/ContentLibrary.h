@@ -34,6 +34,10 @@ class ContentLibrary : public EngineSystem {
   // The template of the prefab file `file`, loaded on first use; null with the message in
   // `error` when it does not load.
   GameObject* LoadPrefab(const std::string& file, std::string& error);
+  // A template built from prefab text that is no file of the assets folder (a level file named
+  // on the command line); `name` stands for it in messages and is its root's default name. The
+  // files it names are read from the assets folder. Null with the message in `error`.
+  GameObject* LoadPrefabText(const std::string& name, const std::string& text, std::string& error);
 
  private:
   Engine& engine_;

@@ -103,6 +103,10 @@ TEST_F(AnimationFilesTest, EveryControllerLoadsAndEveryClipIsPlayedBySome) {
 TEST_F(AnimationFilesTest, ControllersDeclareTheGameParametersLetterForLetter) {
   std::vector<std::string> player = {"walking", "aiming", "die", "pulling", "throw"};
   for (int i = 0; i < 9; ++i) player.push_back("dance" + std::to_string(i));
+  // The character's cover moves, driven by PlayerAnimHandler on the walls and ledges of the walk.
+  const std::vector<std::string> cover = {"leftwall", "rightwall", "firing",  "jumpoverwall",
+                                          "running",  "jumpdown",  "landing", "falling"};
+  player.insert(player.end(), cover.begin(), cover.end());
   std::vector<std::string> dancer = {"fallback1", "fallback2"};
   for (int i = 1; i <= 7; ++i) dancer.push_back("idledance" + std::to_string(i));
   const std::map<std::string, std::vector<std::string>> expected = {
@@ -112,9 +116,7 @@ TEST_F(AnimationFilesTest, ControllersDeclareTheGameParametersLetterForLetter) {
        {"left", "right", "dead", "diveright", "diveleft", "talk", "dance1", "dance2", "dance3",
         "dance4", "fail1", "fail2"}},
       {"dancer", dancer},
-      {"cover",
-       {"leftwall", "rightwall", "firing", "jumpoverwall", "running", "jumpdown", "landing",
-        "falling"}},
+      {"cover", cover},
   };
   for (const auto& [name, parameters] : expected) {
     auto controller = AnimationLibrary::Controller(name);
