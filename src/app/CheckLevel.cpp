@@ -68,7 +68,9 @@ class LevelCheck {
   // The number of problems found.
   int Run() {
     if (!Inspect()) return problems_;
-    if (problems_ == 0) PlayOnce();
+    if (problems_ == 0) PlayOnce("expert");
+    // The novice loses some levels by design: its result is a figure for tuning, not a problem.
+    if (problems_ == 0) PlayOnce("novice");
     return problems_;
   }
 
@@ -110,16 +112,21 @@ class LevelCheck {
     return false;
   }
 
-  // One attempt of the bot, in a process of its own as a player would run it.
-  void PlayOnce() {
+  // One attempt of a bot at seed 1, in a process of its own as a player would run it. The
+  // expert must win; the novice's result is only told, on stdout.
+  void PlayOnce(const std::string& bot) {
     ScratchFolder data;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::string> argv = {
-        self.string(),  "--headless", "--autoplay", "1",
-        "--seed",       "1",          "--level",    std::to_string(PlaceInCycle(file_)),
-        "--level-file", file_,        "--data-dir", data.path()};
+    std::vector<std::string> argv = {self.string(),  "--headless",
+                                     "--autoplay",   "1",
+                                     "--seed",       "1",
+                                     "--bot",        bot,
+                                     "--level",      std::to_string(PlaceInCycle(file_)),
+                                     "--level-file", file_,
+                                     "--data-dir",   data.path()};
     if (!options_.assetsDir.empty()) argv.insert(argv.end(), {"--assets", options_.assetsDir});
+    const bool mustWin = bot == "expert";
     ProgramOutput output;
     const int status = RunProgram(argv, output);
     std::istringstream lines(output.out);
@@ -127,13 +134,19 @@ class LevelCheck {
       if (line.empty() || line[0] != '{') continue;
       const auto attempt = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
       if (attempt.is_discarded() || !attempt.contains("result")) continue;
-      if (attempt["result"] != "won")
-        Report({}, "the expert bot lost its attempt at seed 1 (" + line + ")");
+      if (!mustWin)
+        std::cout << file_ << ": the " << bot << " bot's attempt at seed 1: " << line << "\n";
+      else if (attempt["result"] != "won")
+        Report({}, "the " + bot + " bot lost its attempt at seed 1 (" + line + ")");
       return;
     }
     std::string why = output.err.substr(0, output.err.find('\n'));
-    Report({}, "the expert bot's attempt ended without a result (status " + std::to_string(status) +
-                   (why.empty() ? "" : ": " + why) + ")");
+    const std::string ended = "the " + bot + " bot's attempt ended without a result (status " +
+                              std::to_string(status) + (why.empty() ? "" : ": " + why) + ")";
+    if (mustWin)
+      Report({}, ended);
+    else
+      std::cout << file_ << ": " << ended << "\n";
   }
 
   const Options& options_;

@@ -65,6 +65,7 @@ void ObjectDetector::Wake(engine::GameObject* object, bool byContact) {
     }
   } else if (object->CompareTag("enemyai")) {
     if (auto* shooter = object->GetComponent<Enemy_Ai_Custom_CK>()) shooter->isActive = true;
+    if (auto* chaser = object->GetComponent<Enemy_Ai_Follow_CK>()) chaser->isActive = true;
   }
 }
 

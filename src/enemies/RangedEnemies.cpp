@@ -24,7 +24,7 @@ void Enemy_Ai_Follow_CK::Update() {
   engine::NavMeshAgent* agent = enemyAi.get();
   engine::ThirdPersonCharacter* walker = enemyCharacter.get();
   if (!agent || !walker) return;
-  if (StaticChecks::canManualControl) {
+  if (isActive && StaticChecks::canManualControl) {
     if (const PlayerController* player = PlayerController::_instance())
       agent->SetDestination(player->transform()->position());
   }

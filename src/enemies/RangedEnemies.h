@@ -27,14 +27,17 @@ class Enemy_Ai_Custom_CK : public engine::Behaviour {
   engine::Coroutine AiShotBullets();
 };
 
-// A chaser (tag "enemyai"): walks at the character over the navigation mesh while play is live,
-// and on to the last place it was sent to otherwise, standing once inside its stopping distance.
+// A chaser (tag "enemyai"): once the detector has woken it, walks at the character over the
+// navigation mesh while play is live, and on to the last place it was sent to otherwise, standing
+// once inside its stopping distance. Until then it waits with its group: a chaser of a later group
+// that ran ahead would end up behind the character, where its group could never be cleared.
 // The agent plans and the character controller walks and turns the body.
 class Enemy_Ai_Follow_CK : public engine::Behaviour {
   ENGINE_COMPONENT(Enemy_Ai_Follow_CK)
 
   engine::Ref<engine::NavMeshAgent> enemyAi;
   engine::Ref<engine::ThirdPersonCharacter> enemyCharacter;
+  bool isActive = false;
 
   void Start() override;
   void Update() override;

@@ -28,7 +28,8 @@ constexpr float kMuzzleAhead = 0.9f;
 bool IsThreat(const engine::GameObject& object) {
   if (const auto* boss = object.GetComponent<Boss>()) return boss->isActive;
   if (const auto* shooter = object.GetComponent<Enemy_Ai_Custom_CK>()) return shooter->isActive;
-  return object.GetComponent<Enemy_Ai_Follow_CK>() || object.GetComponent<EnemyProjectile>();
+  if (const auto* chaser = object.GetComponent<Enemy_Ai_Follow_CK>()) return chaser->isActive;
+  return object.GetComponent<EnemyProjectile>() != nullptr;
 }
 
 // An alert melee enemy: the axe's business, which comes first.

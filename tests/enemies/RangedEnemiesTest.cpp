@@ -274,21 +274,36 @@ TEST_F(RangedEnemyTest, ShooterFacesFiresWhileAwakeAndPopsToOneShot) {
   EXPECT_EQ(Copies(popTemplate), 1) << "the yellow enemy pop";
 }
 
-// The chaser walks at the character over the mesh while play is live; once play stops it walks
-// on to the last place it was sent to, stands there, and takes up the chase when play resumes.
-TEST_F(RangedEnemyTest, ChaserWalksOnToItsLastDestination) {
+// A chaser waits with its group until the detector wakes it, however long play has been live: one
+// of a later group that ran at the character early would end up behind it, where nobody can
+// reach it and its group never clears. Awake, it walks at the character over the mesh while play
+// is live; once play stops it walks on to the last place it was sent to, stands there, and takes
+// up the chase when play resumes.
+TEST_F(RangedEnemyTest, ChaserWaitsForTheDetectorThenWalksOnToItsLastDestination) {
   GameObject* ground = Object("Ground");
   ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->transform()->SetLocalScale({40, 1, 40});
+  ground->transform()->SetLocalScale({60, 1, 60});
   ground->AddComponent<engine::BoxCollider>();
   auto* surface = ground->AddComponent<engine::NavMeshSurface>();
   surface->center = {0, 0.5f, 0};
   surface->size = {1, 0, 1};
-  GameObject* chaser = Spawn("prefabs/enemies/Chaser.json", {0, 0, 12});
+  GameObject* chaser = Spawn("prefabs/enemies/Chaser.json", {0, 0, 24});
+  world->Advance(4.0f);
+  EXPECT_LT(Vector3::Distance(chaser->transform()->position(), {0, 0, 24}), 0.05f)
+      << "asleep, it keeps its place";
+  EXPECT_FALSE(chaser->GetComponent<game::Enemy_Ai_Follow_CK>()->isActive);
+
+  GameObject* detector = Spawn("prefabs/enemies/Detector.json", {0, 1.5f, 20});
+  detector->GetComponent<game::CameraFollow>()->SetEnabled(false);
+  world->Step(3);
+  EXPECT_TRUE(chaser->GetComponent<game::Enemy_Ai_Follow_CK>()->isActive);
+  detector->SetActive(false);
+
   world->Advance(0.5f);
+  EXPECT_LT(chaser->transform()->position().z, 24.0f) << "awake, it comes on";
   StaticChecks::canManualControl = false;
   player->transform()->SetPosition({10, 0, -10});
-  world->Advance(8.0f);
+  world->Advance(12.0f);
   const Vector3 at = chaser->transform()->position();
   EXPECT_NEAR(Vector3::Distance(at, {0, 0, 0}), 3.0f, 0.6f) << "stands at its stopping distance";
   world->Advance(1.0f);

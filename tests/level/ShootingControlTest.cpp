@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/Boss.h"
+#include "enemies/RangedEnemies.h"
 #include "enemies/SmallEnemyController.h"
 #include "level/LevelFixture.h"
 #include "level/ShootingControl.h"
@@ -125,6 +126,19 @@ TEST_F(ShootingControlTest, ComesUpOnlyForARangedThreatInReachWithNoMeleeEnemyNe
     EXPECT_EQ(control->fighting(), c.up);
     EXPECT_EQ(hint->activeSelf(), c.up);
   }
+}
+
+// A chaser counts once its group's detector has woken it: one of the next group, still asleep
+// in reach, keeps the gun down, or it would take the finger from the axe the group in front needs.
+TEST_F(ShootingControlTest, AChaserRaisesTheGunOnlyOnceAwake) {
+  boss->isActive = false;
+  auto* chaser = Object("Chaser")->AddComponent<game::Enemy_Ai_Follow_CK>();
+  chaser->transform()->SetPosition({0, 0, 14});
+  world->Step();
+  EXPECT_FALSE(control->fighting()) << "asleep";
+  chaser->isActive = true;
+  world->Step();
+  EXPECT_TRUE(control->fighting()) << "awake";
 }
 
 }  // namespace
