@@ -119,6 +119,22 @@ TEST(CheckLevelTest, ABrokenSourceNamesItsKey) {
       << run.output;
 }
 
+// A barrel standing between the stop and a shooter hides the shooter: its shots and the gun's
+// both end on the barrel, and once the melee enemies are down the gun stays up, so the barrel
+// can no longer take the axe. Such a layout is refused; the barrel on the other side plays.
+TEST(CheckLevelTest, ABarrelHidingAShooterIsRefused) {
+  testing_support::TempDir scratch;
+  json source = ReadJson(SourceRoot() / "levels" / "Level19.json");
+  ASSERT_EQ(source["walk"][2]["enemies"], "SSG");  // the shooter stands at the right
+  source["walk"][2]["barrel"] = {1.4, -1.7};
+  const std::filesystem::path file = scratch.path() / "Hidden.json";
+  std::ofstream(file) << source.dump(2);
+  const RunResult run = Brindlow("check-level '" + file.string() + "'", scratch);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("walk[2].barrel: the barrel hides the Shooter"), std::string::npos)
+      << run.output;
+}
+
 std::vector<std::string> CycleSources() {
   std::vector<std::string> names;
   const json cycle = ReadJson(SourceRoot() / "levels" / "cycle.json");
