@@ -17,6 +17,7 @@ extern char** environ;
 namespace app {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Reads both pipes until the program closes them.
 void Drain(int outFd, int errFd, ProgramOutput& output) {
   std::array<pollfd, 2> fds{{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}}};
@@ -42,6 +43,8 @@ void Drain(int outFd, int errFd, ProgramOutput& output) {
   }
 }
 
+#endif
+
 bool IsLevelSource(const nlohmann::json& document) {
   return document.is_object() && document.contains("walk");
 }
@@ -49,6 +52,11 @@ bool IsLevelSource(const nlohmann::json& document) {
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& argv, ProgramOutput& output) {
+#ifdef __EMSCRIPTEN__
+  // A browser tab starts no programs: level sources and check-level are desktop tools.
+  output.err = argv.empty() ? "no program" : argv[0] + ": programs cannot be started in a browser";
+  return -1;
+#else
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0) {
@@ -86,6 +94,7 @@ int RunProgram(const std::vector<std::string>& argv, ProgramOutput& output) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 bool ReadLevelFile(const std::filesystem::path& file, const std::filesystem::path& assets,
