@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "enemies/MoveTweenForFlowerGears.h"
+#include "level/LevelAssembler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -19,7 +20,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr const char* kRewardZoneName = "Level_End_Mini_Game_Parent";
 // How far a path corner may miss the point it was asked for: the checkpoint bars are 8 m wide.
 constexpr float kArrival = 1.0f;
 // An enemy's body reaches this far around its position into the detector's box.
@@ -142,9 +142,9 @@ class Inspection {
     const engine::Transform* root = level_.transform();
     GameObject* zone =
         root->childCount() > 0 ? root->GetChild(root->childCount() - 1)->gameObject() : nullptr;
-    if (!zone || zone->name() != kRewardZoneName) {
-      Problem({},
-              std::string("has no reward zone as its last child (\"") + kRewardZoneName + "\")");
+    if (!zone || zone->name() != game::kRewardZoneName) {
+      Problem({}, std::string("has no reward zone as its last child (\"") + game::kRewardZoneName +
+                      "\")");
       return;
     }
     const auto targets = zone->GetComponentsInChildren<game::MoveTweenForFlowerGears>(true);

@@ -25,7 +25,6 @@ namespace {
 
 using engine::Color;
 
-constexpr const char* kRewardZoneName = "Level_End_Mini_Game_Parent";
 constexpr float kFogStart = 55.0f;
 constexpr float kOpenFogEnd = 150.0f;
 constexpr float kSnowViewDistance = 75.0f;

@@ -13,6 +13,9 @@ class GameplayManager;
 // Builds a level attempt's world: the level from the template cycle, its colour theme, the
 // reward zone's visibility and the player character from the selected skin. Works on the scene's
 // GameplayManager, which holds the authored references.
+// The level template's last child, the reward targets' zone, goes by this name.
+inline constexpr const char* kRewardZoneName = "Level_End_Mini_Game_Parent";
+
 class LevelAssembler {
  public:
   explicit LevelAssembler(GameplayManager& manager) : gm(manager) {}

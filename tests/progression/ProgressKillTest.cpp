@@ -17,6 +17,7 @@
 #include "progression/MenuFixture.h"
 #include "progression/SkinsHandler.h"
 #include "state/StaticChecks.h"
+#include "support/ParamNames.h"
 #include "support/TempDir.h"
 
 #ifdef BRINDLOW_STORE_FAULTS
@@ -165,12 +166,7 @@ TEST_P(ProgressKillTest, LeavesTheStateBeforeOrAfterWherePlayStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, ProgressKillTest, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace menu_test

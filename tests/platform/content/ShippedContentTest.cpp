@@ -8,6 +8,7 @@
 #include "ContentFixture.h"
 #include "app/Startup.h"
 #include "platform/content/AssetPaths.h"
+#include "support/ParamNames.h"
 
 using namespace content_test;
 
@@ -53,10 +54,7 @@ TEST_P(ShippedFileTest, LoadsWithoutError) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, ShippedFileTest, ::testing::ValuesIn(ShippedFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return test_support::TestNameOf(info.param);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedFileTest);
 

@@ -18,6 +18,7 @@
 #include "SmallDisk.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/ParamNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -226,11 +227,6 @@ TEST_P(HostileStore, KeepsEveryReadableValueAndSaysWhatIsWrongOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsStore, HostileStore, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         test_support::CaseName());
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#include "support/ParamNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -297,12 +298,7 @@ TEST_P(DamagedSettingsFile, IsMovedAsideWithItsBytesAndTheGameGetsDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedSettingsFile, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         test_support::CaseName());
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileNeverReplacesTheFirst) {
   WriteBytes(File(), "first damaged file");

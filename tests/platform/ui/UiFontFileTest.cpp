@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/TrueTypeCheck.h"
 #include "platform/ui/UiFont.h"
+#include "support/ParamNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -101,12 +102,7 @@ TEST_P(DamagedFontFile, IsRefusedWithAReasonAndTheBuiltInFontStandsIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiFont, DamagedFontFile, ::testing::ValuesIn(kDamagedFonts),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         test_support::CaseName());
 
 TEST(UiFontFile, TheShippedFontPassesTheCheckAndLoads) {
   const std::string font = ShippedFont();
